@@ -1,0 +1,11 @@
+// Camera lists and effect flags: keep the camera controls, camera_elevation and
+// stage_fx in step.
+#pragma once
+
+#include "creator/wizard/wizard.h"
+
+void UpdateOrbitRangeMode(Wizard& w);
+void BuildOrbitList(Wizard& w);
+void SetOrbitChecksFromList(Wizard& w);
+void SetElevation(Wizard& w, int32_t value);
+void ComposeStageFX(Wizard& w);

@@ -1,0 +1,6 @@
+// The dependent-control rules.
+#pragma once
+
+#include "creator/wizard/wizard.h"
+
+void UpdateGadgetStates(Wizard& w);
