@@ -163,6 +163,12 @@ void UpdateWindowMenu(Gadget* window);
 // ---------------------------------------------------------------- drawing
 
 struct Image;  // a drawable picture
+// Image is complete only inside the layer, so its deleter is defined there; this lets
+// std::unique_ptr<Image> be destroyed anywhere.
+template <>
+struct std::default_delete<Image> {
+  void operator()(Image* image) const;
+};
 
 std::unique_ptr<Image> LoadImage(const std::string& path);  // nullptr when it cannot be loaded
 int ImageWidth(const Image& image);
@@ -271,3 +277,9 @@ std::string Replace(const std::string& s, const std::string& from, const std::st
 // Leading blanks, an optional sign, then "%" binary, "$" hexadecimal or decimal
 // digits; stops at the first other character; wraps in 32 bits; no digits gives 0.
 int32_t ToInt(const std::string& s);
+
+// ---------------------------------------------------------------- programs
+
+// A regular file that this user may read and execute (a native program, or a script
+// with a "#!" line).
+bool IsExecutableFile(const std::string& path);

@@ -1,0 +1,118 @@
+// Start-up of the toolkit: the application object, its font and style, the program's
+// arguments, the message-box caption and the application-wide Escape watch.
+#include <QApplication>
+#include <QFile>
+#include <QFont>
+#include <QKeyEvent>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <fstream>
+#include <iterator>
+
+#include "platform/gui_internal.h"
+
+namespace {
+
+std::vector<std::string>& StoredArgs() {
+  static std::vector<std::string> args;
+  return args;
+}
+
+QString& AppTitleStore() {
+  static QString title;
+  return title;
+}
+
+// Releasing Escape in any window of the program is a key-up event for that window.
+class EscapeWatch : public QObject {
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyRelease) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Escape || key->isAutoRepeat()) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget) return false;
+    // A widget that ignores the release passes it on to its parent; taking it here
+    // makes one release one event.
+    PushEvent(EVENT_KEYUP, GadgetOfWidget(widget->window()), KEY_ESCAPE);
+    return true;
+  }
+};
+
+// Fusion, a little tighter: a row of long step captions must fit one window width and
+// a check box's caption the fixed width of its box.
+class CompactStyle : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+  int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+    switch (metric) {
+      case PM_TabBarTabHSpace:
+        return 16;
+      case PM_CheckBoxLabelSpacing:
+      case PM_RadioButtonLabelSpacing:
+        return 4;
+      default:
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+  }
+};
+
+}  // namespace
+
+void InitPlatform(int& argc, char** argv) {
+  if (QApplication::instance()) return;
+  // The arguments as the system split them, before Qt takes out its own options.
+  StoredArgs().assign(argv, argv + argc);
+  static QApplication* app = new QApplication(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+  QApplication::setStyle(new CompactStyle(QStyleFactory::create("Fusion")));
+  // One small font so the captions fit the fixed pixel layout of the windows: sized
+  // in pixels, like the layout, and a little narrower than the plain face.
+  QFont font("DejaVu Sans");
+  font.setPixelSize(10);
+  font.setStretch(QFont::SemiCondensed);
+  QApplication::setFont(font);
+  app->installEventFilter(new EscapeWatch);
+}
+
+void SetAppTitle(const std::string& title) { AppTitleStore() = ToQt(title); }
+
+QString AppTitleQt() { return AppTitleStore(); }
+
+std::vector<std::string> AppArgs() {
+  if (!StoredArgs().empty()) return StoredArgs();
+  // Not started through InitPlatform: the kernel's copy of the command line.
+  std::ifstream in("/proc/self/cmdline", std::ios::binary);
+  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::string> args;
+  std::string one;
+  for (char c : all) {
+    if (c == '\0') {
+      args.push_back(one);
+      one.clear();
+    } else {
+      one += c;
+    }
+  }
+  return args;
+}
+
+QString ToQt(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
+
+std::string FromQt(const QString& s) {
+  std::string out(static_cast<size_t>(s.size()), '\0');
+  for (qsizetype i = 0; i < s.size(); ++i) out[static_cast<size_t>(i)] = static_cast<char>(s[i].unicode() & 0xFF);
+  return out;
+}
+
+QString ToQtCaption(const std::string& s) {
+  QString q = ToQt(s);
+  q.replace(QLatin1Char('&'), QLatin1String("&&"));
+  return q;
+}
+
+QWidget* DialogParent() {
+  QWidget* w = QApplication::activeModalWidget();
+  if (!w) w = QApplication::activeWindow();
+  return w;
+}

@@ -1,0 +1,123 @@
+// Canvases with a back buffer, drawable pictures and the drawing calls. Drawing goes
+// to the current canvas's back buffer; Flip shows it at once.
+#include <QFile>
+#include <QFontMetrics>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QWidget>
+#include <algorithm>
+
+#include "platform/gui_internal.h"
+
+namespace {
+
+class CanvasWidget : public QWidget {
+ public:
+  explicit CanvasWidget(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+  void SetGadget(Gadget* g) { gadget_ = g; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    if (!gadget_) return;
+    QPainter painter(this);
+    painter.drawImage(event->rect().topLeft(), gadget_->front, event->rect());
+  }
+
+ private:
+  Gadget* gadget_ = nullptr;
+};
+
+struct Pen {
+  Gadget* canvas = nullptr;
+  int r = 255, g = 255, b = 255;
+};
+
+Pen& CurrentPen() {
+  static Pen pen;
+  return pen;
+}
+
+int Tinted(int channel, int tint) { return (channel * tint + 127) / 255; }
+
+}  // namespace
+
+void std::default_delete<Image>::operator()(Image* image) const { delete image; }
+
+Gadget* CreateCanvas(int x, int y, int w, int h, Gadget* parent, int /*flags*/) {
+  auto* widget = new CanvasWidget(ClientWidget(parent));
+  Gadget* g = AttachGadget(GadgetKind::Canvas, widget, x, y, w, h, parent, 0);
+  // Nothing is cleared before drawing; an undrawn canvas shows the window's colour.
+  g->back = QImage(std::max(1, w), std::max(1, h), QImage::Format_RGB32);
+  g->back.fill(widget->palette().color(QPalette::Window));
+  g->front = g->back.copy();
+  widget->SetGadget(g);
+  return g;
+}
+
+void ForgetCanvas(Gadget* g) {
+  if (CurrentPen().canvas == g) CurrentPen().canvas = nullptr;
+}
+
+std::unique_ptr<Image> LoadImage(const std::string& path) {
+  QImage picture(QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size()))));
+  if (picture.isNull()) return nullptr;
+  auto image = std::make_unique<Image>();
+  image->picture = picture.convertToFormat(QImage::Format_ARGB32);
+  return image;
+}
+
+int ImageWidth(const Image& image) { return image.picture.width(); }
+int ImageHeight(const Image& image) { return image.picture.height(); }
+
+void SetGraphics(Gadget* canvas) { CurrentPen().canvas = canvas && canvas->kind == GadgetKind::Canvas ? canvas : nullptr; }
+
+void SetColor(int r, int g, int b) {
+  CurrentPen().r = std::clamp(r, 0, 255);
+  CurrentPen().g = std::clamp(g, 0, 255);
+  CurrentPen().b = std::clamp(b, 0, 255);
+}
+
+void DrawImage(const Image& image, int x, int y) {
+  Gadget* canvas = CurrentPen().canvas;
+  if (!canvas) return;
+  const Pen& pen = CurrentPen();
+  QImage tinted = image.picture;  // Format_ARGB32, not premultiplied
+  if (pen.r != 255 || pen.g != 255 || pen.b != 255) {
+    for (int row = 0; row < tinted.height(); ++row) {
+      auto* line = reinterpret_cast<QRgb*>(tinted.scanLine(row));
+      for (int col = 0; col < tinted.width(); ++col) {
+        QRgb p = line[col];
+        line[col] = qRgba(Tinted(qRed(p), pen.r), Tinted(qGreen(p), pen.g), Tinted(qBlue(p), pen.b), qAlpha(p));
+      }
+    }
+  }
+  QPainter painter(&canvas->back);
+  painter.drawImage(x, y, tinted);
+}
+
+void DrawText(const std::string& text, int x, int y) {
+  Gadget* canvas = CurrentPen().canvas;
+  if (!canvas) return;
+  const Pen& pen = CurrentPen();
+  QPainter painter(&canvas->back);
+  // Solid pixels in exactly the current colour, as the drawn text of a game screen.
+  QFont font = canvas->widget ? canvas->widget->font() : QFont();
+  font.setStyleStrategy(QFont::NoAntialias);
+  painter.setFont(font);
+  painter.setPen(QColor(pen.r, pen.g, pen.b));
+  // Qt places text by its baseline; the caller gives the top.
+  painter.drawText(x, y + painter.fontMetrics().ascent(), ToQt(text));
+}
+
+void Flip() {
+  Gadget* canvas = CurrentPen().canvas;
+  if (!canvas) return;
+  canvas->front = canvas->back.copy();
+  // Painted now: the program may block right after (a notice before a long wait).
+  if (canvas->widget) canvas->widget->repaint();
+}
+
+uint32_t CanvasPixel(Gadget* canvas, int x, int y) {
+  if (!canvas || !canvas->front.valid(x, y)) return 0;
+  return canvas->front.pixel(x, y);
+}

@@ -1,0 +1,106 @@
+// Private to the GUI half of the layer: what a Gadget is on Qt, the event queue's
+// entry point and the 8-bit text crossing.
+#pragma once
+
+#include <QImage>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+class QAction;
+class QMenu;
+class QMenuBar;
+
+enum class GadgetKind {
+  Desktop,
+  Window,
+  Panel,
+  Tabber,
+  Label,
+  Button,
+  TextField,
+  TextArea,
+  ComboBox,
+  ProgBar,
+  Canvas,
+  MenuBar,
+  Menu,  // a menu of the menu bar, or an item of a menu
+};
+
+struct Gadget {
+  GadgetKind kind = GadgetKind::Panel;
+  int style = 0;
+  Gadget* parent = nullptr;
+  std::vector<Gadget*> children;
+
+  QPointer<QWidget> widget;  // the outer widget (the whole window, box, strip, ...)
+  QPointer<QWidget> client;  // where children go; positions are relative to it
+
+  int x = 0, y = 0, w = 0, h = 0;  // as the program gave them
+  std::string text;                // caption as given (buttons, panels, menus)
+  int layout[4] = {0, 0, 0, 0};
+
+  // The layer's own changes must not look like the user's (text areas, tabs).
+  bool programmatic = false;
+
+  // Window.
+  Gadget* menubar = nullptr;
+  // Menu bar, menu and menu item.
+  QPointer<QMenuBar> qmenubar;
+  QPointer<QMenu> qmenu;      // set when the gadget holds items
+  QPointer<QAction> qaction;  // the entry in its parent (menu bar or menu)
+  int tag = 0;
+
+  // Progress bar.
+  double progress = 0.0;
+
+  // Canvas: drawing goes to back, the widget shows front.
+  QImage back;
+  QImage front;
+};
+
+struct Image {
+  QImage picture;  // QImage::Format_ARGB32 (not premultiplied)
+};
+
+// Latin-1 both ways; a character above 255 keeps its low 8 bits.
+QString ToQt(const std::string& s);
+std::string FromQt(const QString& s);
+// A caption for a widget that treats "&" as a mnemonic: shown as given.
+QString ToQtCaption(const std::string& s);
+
+// The event queue.
+void PushEvent(int id, Gadget* source, int data);
+// Drops queued events (and the current event's source) that point at g.
+void ForgetEventSource(Gadget* g);
+
+// The canvas layer must forget a freed canvas.
+void ForgetCanvas(Gadget* g);
+
+// The gadget behind a widget (set on every window and control), or nullptr.
+Gadget* GadgetOfWidget(const QWidget* w);
+void TagWidget(QWidget* w, Gadget* g);
+
+// Puts a new gadget under its parent: records the geometry and places the widget in
+// the parent's client area.
+Gadget* AttachGadget(GadgetKind kind, QWidget* widget, int x, int y, int w, int h, Gadget* parent,
+                     int style);
+// The Qt parent for a control created on g (its client area).
+QWidget* ClientWidget(Gadget* parent);
+
+// The row of tabs of a tab strip.
+class QTabBar;
+QTabBar* TabBarOf(Gadget* tabber);
+
+// The title of message boxes.
+QString AppTitleQt();
+// The parent for modal dialogs: the active window of this program, if any.
+QWidget* DialogParent();
+
+// Text-area hooks used by the generic gadget calls.
+void SetWholeTextAreaText(Gadget* g, const std::string& text);
+std::string WholeTextAreaText(Gadget* g);

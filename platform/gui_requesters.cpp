@@ -1,0 +1,198 @@
+// File, folder and colour requesters, message boxes and opening a web page: real
+// modal Qt dialogs, or, for tests, a queue of scripted answers with a log of what
+// was asked.
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QStringList>
+#include <QUrl>
+#include <cstdlib>
+#include <deque>
+
+#include "platform/gui_internal.h"
+#include "platform/testing.h"
+
+namespace {
+
+struct Script {
+  bool on = false;
+  std::deque<std::string> answers;
+  std::vector<DialogRecord> log;
+};
+
+Script& Scripted() {
+  static Script script;
+  return script;
+}
+
+struct Picked {
+  int r = 0, g = 0, b = 0;
+};
+
+Picked& PickedColor() {
+  static Picked picked;
+  return picked;
+}
+
+// Records what was asked; true when the answer comes from the script.
+bool Record(const std::string& kind, const std::string& text, const std::string& detail, bool save = false,
+            bool serious = false) {
+  if (!Scripted().on) return false;
+  Scripted().log.push_back(DialogRecord{kind, text, detail, save, serious});
+  return true;
+}
+
+// The next scripted answer; missing when the queue is empty.
+bool NextAnswer(std::string& answer) {
+  if (Scripted().answers.empty()) return false;
+  answer = Scripted().answers.front();
+  Scripted().answers.pop_front();
+  return true;
+}
+
+QString LocalPath(const std::string& path) {
+  return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
+}
+
+std::string SystemPath(const QString& path) {
+  QByteArray bytes = QFile::encodeName(path);
+  return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+// "desc:ext,ext;desc:ext" ("*" every file) as Qt's "desc (*.ext *.ext);;desc (*.ext)".
+QString QtFilter(const std::string& filter) {
+  QStringList entries;
+  for (const QString& entry : ToQt(filter).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    int colon = entry.lastIndexOf(QLatin1Char(':'));
+    QString description = colon >= 0 ? entry.left(colon) : entry;
+    QString extensions = colon >= 0 ? entry.mid(colon + 1) : entry;
+    QStringList patterns;
+    for (QString ext : extensions.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+      ext = ext.trimmed();
+      patterns << (ext == QLatin1String("*") ? QStringLiteral("*") : QStringLiteral("*.") + ext);
+    }
+    if (patterns.isEmpty()) patterns << QStringLiteral("*");
+    entries << description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+  }
+  if (entries.isEmpty()) entries << QStringLiteral("All Files (*)");
+  return entries.join(QStringLiteral(";;"));
+}
+
+int AskMessage(QMessageBox::StandardButtons buttons, QMessageBox::StandardButton escape, const std::string& text,
+               bool serious) {
+  QMessageBox box(serious ? QMessageBox::Warning : QMessageBox::Information, AppTitleQt(), ToQt(text), buttons,
+                  DialogParent());
+  box.setTextFormat(Qt::PlainText);
+  box.setWindowModality(Qt::ApplicationModal);
+  box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  if (escape != QMessageBox::NoButton) box.setEscapeButton(escape);
+  return box.exec();
+}
+
+}  // namespace
+
+void UseScriptedDialogs(bool on) { Scripted().on = on; }
+void QueueDialogAnswer(const std::string& answer) { Scripted().answers.push_back(answer); }
+size_t PendingDialogAnswers() { return Scripted().answers.size(); }
+const std::vector<DialogRecord>& DialogLog() { return Scripted().log; }
+void ClearDialogLog() { Scripted().log.clear(); }
+
+std::string RequestFile(const std::string& title, const std::string& filter, bool save, const std::string& start_path) {
+  if (Record("RequestFile", title, filter + "|" + start_path, save)) {
+    std::string answer;
+    return NextAnswer(answer) ? answer : std::string();
+  }
+  QFileDialog dialog(DialogParent(), ToQt(title), LocalPath(start_path), QtFilter(filter));
+  dialog.setWindowModality(Qt::ApplicationModal);
+  if (save) {
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);  // asks before overwriting
+  } else {
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+  }
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return "";
+  return SystemPath(dialog.selectedFiles().first());
+}
+
+std::string RequestDir(const std::string& title, const std::string& start_path) {
+  if (Record("RequestDir", title, start_path)) {
+    std::string answer;
+    return NextAnswer(answer) ? answer : std::string();
+  }
+  QFileDialog dialog(DialogParent(), ToQt(title), LocalPath(start_path));
+  dialog.setWindowModality(Qt::ApplicationModal);
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOption(QFileDialog::ShowDirsOnly, true);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return "";
+  return SystemPath(dialog.selectedFiles().first());
+}
+
+bool RequestColor(int r, int g, int b) {
+  QColor chosen;
+  if (Record("RequestColor", "", std::to_string(r) + "," + std::to_string(g) + "," + std::to_string(b))) {
+    std::string answer;
+    if (!NextAnswer(answer) || answer.empty()) return false;
+    int rgb[3] = {0, 0, 0};
+    const char* p = answer.c_str();
+    for (int& channel : rgb) {
+      char* end = nullptr;
+      channel = static_cast<int>(std::strtol(p, &end, 10));
+      p = (*end == ',') ? end + 1 : end;
+    }
+    chosen = QColor(rgb[0] & 0xFF, rgb[1] & 0xFF, rgb[2] & 0xFF);
+  } else {
+    chosen = QColorDialog::getColor(QColor(r & 0xFF, g & 0xFF, b & 0xFF), DialogParent());
+    if (!chosen.isValid()) return false;
+  }
+  PickedColor() = Picked{chosen.red(), chosen.green(), chosen.blue()};
+  return true;
+}
+
+int RequestedRed() { return PickedColor().r; }
+int RequestedGreen() { return PickedColor().g; }
+int RequestedBlue() { return PickedColor().b; }
+
+void Notify(const std::string& text, bool serious) {
+  if (Record("Notify", text, "", false, serious)) return;
+  AskMessage(QMessageBox::Ok, QMessageBox::Ok, text, serious);
+}
+
+int Confirm(const std::string& text, bool serious) {
+  if (Record("Confirm", text, "", false, serious)) {
+    std::string answer;
+    return NextAnswer(answer) && std::atoi(answer.c_str()) == 1 ? 1 : 0;
+  }
+  return AskMessage(QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel, text, serious) == QMessageBox::Ok ? 1
+                                                                                                                : 0;
+}
+
+int Proceed(const std::string& text, bool serious) {
+  if (Record("Proceed", text, "", false, serious)) {
+    std::string answer;
+    if (!NextAnswer(answer) || answer.empty()) return -1;
+    int value = std::atoi(answer.c_str());
+    return value == 1 ? 1 : value == 0 ? 0 : -1;
+  }
+  switch (AskMessage(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel, text, serious)) {
+    case QMessageBox::Yes:
+      return 1;
+    case QMessageBox::No:
+      return 0;
+    default:
+      return -1;
+  }
+}
+
+void OpenURL(const std::string& address) {
+  if (Record("OpenURL", address, "")) return;
+  static const std::string kFileScheme = "file://";
+  QUrl url;
+  if (address.compare(0, kFileScheme.size(), kFileScheme) == 0)
+    url = QUrl::fromLocalFile(LocalPath(address.substr(kFileScheme.size())));
+  else
+    url = QUrl(ToQt(address), QUrl::TolerantMode);
+  QDesktopServices::openUrl(url);
+}

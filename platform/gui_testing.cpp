@@ -1,0 +1,129 @@
+// Input on the real Qt widget behind a gadget, as a user gives it, and a picture of
+// a window. The events then come through the queue like in the running program.
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTabBar>
+#include <QTextCursor>
+
+#include "platform/gui_internal.h"
+#include "platform/testing.h"
+
+namespace {
+
+void SendMouse(QWidget* widget, QEvent::Type type, QPoint pos) {
+  QPointF local(pos);
+  QMouseEvent event(type, local, widget->mapToGlobal(local), Qt::LeftButton,
+                    type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(widget, &event);
+}
+
+void MouseClick(QWidget* widget, QPoint pos) {
+  SendMouse(widget, QEvent::MouseButtonPress, pos);
+  SendMouse(widget, QEvent::MouseButtonRelease, pos);
+}
+
+// Check boxes and radios take clicks only on their box and caption.
+QPoint ClickPoint(QAbstractButton* button) {
+  QStyle::SubElement element;
+  if (qobject_cast<QCheckBox*>(button))
+    element = QStyle::SE_CheckBoxClickRect;
+  else if (qobject_cast<QRadioButton*>(button))
+    element = QStyle::SE_RadioButtonClickRect;
+  else
+    return button->rect().center();
+  QStyleOptionButton option;
+  option.initFrom(button);
+  option.text = button->text();
+  QRect area = button->style()->subElementRect(element, &option, button);
+  return area.isEmpty() ? button->rect().center() : QPoint(area.left() + 4, area.center().y());
+}
+
+int QtKey(int key) {
+  switch (key) {
+    case KEY_ESCAPE:
+      return Qt::Key_Escape;
+    case 13:
+      return Qt::Key_Return;
+    case 9:
+      return Qt::Key_Tab;
+    case 8:
+      return Qt::Key_Backspace;
+    default:
+      return (key >= 'a' && key <= 'z') ? key - 'a' + 'A' : key;
+  }
+}
+
+}  // namespace
+
+void ClickGadget(Gadget* g) {
+  if (!g) return;
+  if (auto* button = qobject_cast<QAbstractButton*>(g->widget.data())) MouseClick(button, ClickPoint(button));
+  if (g->kind == GadgetKind::Menu) ChooseMenu(g);
+}
+
+void ClickTab(Gadget* tabber, int index) {
+  if (!tabber) return;
+  QTabBar* bar = TabBarOf(tabber);
+  if (!bar || index < 0 || index >= bar->count()) return;
+  MouseClick(bar, bar->tabRect(index).center());
+}
+
+void TypeText(Gadget* field, const std::string& text) {
+  if (!field) return;
+  if (auto* line = qobject_cast<QLineEdit*>(field->widget.data())) {
+    if (!line->isEnabled()) return;
+    line->setText(ToQt(text));
+    emit line->textEdited(line->text());
+  } else if (auto* edit = qobject_cast<QPlainTextEdit*>(field->widget.data())) {
+    if (!edit->isEnabled()) return;
+    // Select everything and type over it, through the editor's own cursor.
+    QTextCursor cursor = edit->textCursor();
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(ToQt(text));
+    edit->setTextCursor(cursor);
+  }
+}
+
+void ChooseItem(Gadget* combo, int index) {
+  if (!combo) return;
+  auto* box = qobject_cast<QComboBox*>(combo->widget.data());
+  if (!box || !box->isEnabled() || index < 0 || index >= box->count()) return;
+  box->setCurrentIndex(index);
+  emit box->activated(index);
+}
+
+void ChooseMenu(Gadget* item) {
+  if (item && item->qaction && item->qaction->isEnabled()) item->qaction->trigger();
+}
+
+void CloseWindowBox(Gadget* window) {
+  if (!window || !window->widget) return;
+  QCloseEvent event;
+  QApplication::sendEvent(window->widget, &event);
+}
+
+void ReleaseKey(Gadget* window, int key) {
+  if (!window || !window->widget) return;
+  QWidget* target = window->widget->focusWidget() ? window->widget->focusWidget() : window->widget.data();
+  QKeyEvent event(QEvent::KeyRelease, QtKey(key), Qt::NoModifier);
+  QApplication::sendEvent(target, &event);
+}
+
+bool GrabWindow(Gadget* window, const std::string& png_path) {
+  if (!window || !window->widget) return false;
+  QPixmap picture = window->widget->grab();
+  return picture.save(QFile::decodeName(QByteArray(png_path.data(), static_cast<qsizetype>(png_path.size()))), "PNG");
+}

@@ -1,0 +1,236 @@
+// Requesters and message boxes: the scripted seam the other tests use, and the real
+// Qt dialogs behind it, answered from a timer as a user would answer them.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QColorDialog>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "platform/platform.h"
+#include "platform/testing.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+class ScriptedDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ClearDialogLog(); }
+  void TearDown() override {
+    EXPECT_EQ(PendingDialogAnswers(), 0u);
+    ClearDialogLog();
+  }
+};
+
+TEST_F(ScriptedDialogTest, RequestersLogWhatWasAskedAndTakeAnswersInOrder) {
+  QueueDialogAnswer("/tmp/a.vxs");
+  QueueDialogAnswer("/tmp/out");
+  QueueDialogAnswer("1,2,3");
+  EXPECT_EQ(RequestFile("Save as", "Script:vxs;All Files:*", true, "/tmp/start/"), "/tmp/a.vxs");
+  EXPECT_EQ(RequestDir("Pick", "/tmp/x"), "/tmp/out");
+  EXPECT_TRUE(RequestColor(10, 20, 30));
+  EXPECT_EQ(RequestedRed(), 1);
+  EXPECT_EQ(RequestedGreen(), 2);
+  EXPECT_EQ(RequestedBlue(), 3);
+  // Nothing queued: every requester is cancelled.
+  EXPECT_EQ(RequestFile("Open", "*", false, ""), "");
+  EXPECT_EQ(RequestDir("Pick", ""), "");
+  EXPECT_FALSE(RequestColor(4, 5, 6));
+  EXPECT_EQ(RequestedRed(), 1) << "a cancelled colour keeps the last one";
+
+  const auto& log = DialogLog();
+  ASSERT_EQ(log.size(), 6u);
+  EXPECT_EQ(log[0].kind, "RequestFile");
+  EXPECT_EQ(log[0].text, "Save as");
+  EXPECT_EQ(log[0].detail, "Script:vxs;All Files:*|/tmp/start/");
+  EXPECT_TRUE(log[0].save);
+  EXPECT_EQ(log[1].kind, "RequestDir");
+  EXPECT_EQ(log[1].detail, "/tmp/x");
+  EXPECT_EQ(log[2].kind, "RequestColor");
+  EXPECT_EQ(log[2].detail, "10,20,30");
+  EXPECT_FALSE(log[3].save);
+  EXPECT_EQ(log[5].detail, "4,5,6");
+}
+
+TEST_F(ScriptedDialogTest, QuestionsTakeAnswersAndNoticesOnlyRecord) {
+  QueueDialogAnswer("1");
+  Notify("note", true);
+  OpenURL("http://example.invalid/");
+  EXPECT_EQ(PendingDialogAnswers(), 1u) << "a notice takes no answer";
+  EXPECT_EQ(Confirm("sure?"), 1);
+  struct Case {
+    const char* answer;  // nullptr: nothing queued
+    int confirm, proceed;
+  } cases[] = {{"1", 1, 1}, {"0", 0, 0}, {"-1", 0, -1}, {nullptr, 0, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer ? c.answer : "none");
+    if (c.answer) QueueDialogAnswer(c.answer);
+    EXPECT_EQ(Confirm("sure?", true), c.confirm);
+    if (c.answer) QueueDialogAnswer(c.answer);
+    EXPECT_EQ(Proceed("save?"), c.proceed);
+  }
+  const auto& log = DialogLog();
+  ASSERT_EQ(log.size(), 11u);
+  EXPECT_EQ(log[0].kind, "Notify");
+  EXPECT_EQ(log[0].text, "note");
+  EXPECT_TRUE(log[0].serious);
+  EXPECT_EQ(log[1].kind, "OpenURL");
+  EXPECT_EQ(log[1].text, "http://example.invalid/");
+  EXPECT_EQ(log[2].kind, "Confirm");
+  EXPECT_FALSE(log[2].serious);
+  EXPECT_TRUE(log[3].serious);
+  EXPECT_EQ(log[4].kind, "Proceed");
+  EXPECT_EQ(log[4].text, "save?");
+}
+
+// ---------------------------------------------------------------- real dialogs
+
+// Answers the modal dialogs as they open, one step for each, from a timer. A step
+// runs outside the timer's own call so a dialog it closes may open the next one.
+class ModalAnswerer {
+ public:
+  using Step = std::function<void(QWidget*)>;
+  explicit ModalAnswerer(std::vector<Step> steps) : steps_(std::move(steps)) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal) return;
+      if (modal == last_ || next_ >= steps_.size()) {
+        // A dialog nobody answers (a failed step, one too many) must not hang the test.
+        if (modal != last_ || clock_.elapsed() > 5000)
+          if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+        last_ = modal;
+        return;
+      }
+      last_ = modal;
+      clock_.start();
+      Step step = steps_[next_++];
+      QPointer<QWidget> target(modal);
+      QTimer::singleShot(0, modal, [step, target] {
+        if (target) step(target);
+      });
+    });
+    timer_.start(20);
+  }
+  bool AllAnswered() const { return next_ == steps_.size(); }
+
+ private:
+  std::vector<Step> steps_;
+  size_t next_ = 0;
+  QPointer<QWidget> last_;  // a dialog at the address of a closed one is a new one
+  QTimer timer_;
+  QElapsedTimer clock_;
+};
+
+class RealDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UseScriptedDialogs(false);
+    SetAppTitle("Dialog Test");
+  }
+  void TearDown() override {
+    UseScriptedDialogs(true);
+    SetAppTitle("");
+  }
+  TempFolder folder;
+};
+
+// Types a path into a file dialog's name field and presses its accept button.
+void EnterPath(QWidget* modal, const std::string& path) {
+  auto* dialog = qobject_cast<QFileDialog*>(modal);
+  ASSERT_NE(dialog, nullptr) << "a file dialog was expected";
+  auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  ASSERT_NE(name, nullptr);
+  name->setText(QString::fromStdString(path));
+  static_cast<QDialog*>(dialog)->accept();
+}
+
+void Press(QWidget* modal, QMessageBox::StandardButton which) {
+  auto* box = qobject_cast<QMessageBox*>(modal);
+  ASSERT_NE(box, nullptr) << "a message box was expected";
+  box->button(which)->click();
+}
+
+TEST_F(RealDialogTest, MessageBoxesAnswerAndCarryTheAppTitle) {
+  QString title;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  bool on_top = false;
+  ModalAnswerer answers({
+      [&](QWidget* m) {
+        auto* box = qobject_cast<QMessageBox*>(m);
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        icon = box->icon();
+        on_top = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        Press(m, QMessageBox::No);
+      },
+      [](QWidget* m) { Press(m, QMessageBox::Cancel); },
+      [](QWidget* m) { Press(m, QMessageBox::Ok); },
+      [](QWidget* m) { Press(m, QMessageBox::Ok); },
+  });
+  EXPECT_EQ(Proceed("Save first?"), 0);
+  EXPECT_EQ(title, "Dialog Test");
+  EXPECT_EQ(icon, QMessageBox::Information);
+  EXPECT_TRUE(on_top);
+  EXPECT_EQ(Proceed("Save first?"), -1);
+  EXPECT_EQ(Confirm("Sure?", true), 1);
+  Notify("Done");
+  EXPECT_TRUE(answers.AllAnswered());
+}
+
+TEST_F(RealDialogTest, FileRequesterFiltersOpensAndAsksBeforeOverwriting) {
+  folder.Write("job.vxs", "x");
+  std::string existing = folder / "job.vxs";
+  QStringList filters;
+  ModalAnswerer answers({
+      [&](QWidget* m) {
+        auto* dialog = qobject_cast<QFileDialog*>(m);
+        ASSERT_NE(dialog, nullptr);
+        filters = dialog->nameFilters();
+        EnterPath(m, existing);
+      },
+      [&](QWidget* m) { EnterPath(m, existing); },  // the file exists: a question follows
+      [](QWidget* m) { Press(m, QMessageBox::Yes); },
+  });
+  EXPECT_EQ(RequestFile("Select File to open", "Vexlarin Script(vxs):vxs;All Files:*", false, folder.path() + "/"),
+            existing);
+  EXPECT_EQ(filters, QStringList({"Vexlarin Script(vxs) (*.vxs)", "All Files (*)"}));
+  EXPECT_EQ(RequestFile("Save", "Script:vxs", true, folder.path() + "/"), existing);
+  EXPECT_TRUE(answers.AllAnswered());
+}
+
+TEST_F(RealDialogTest, CancelledRequestersGiveNothing) {
+  ModalAnswerer answers({
+      [](QWidget* m) { qobject_cast<QDialog*>(m)->reject(); },
+      [](QWidget* m) { qobject_cast<QDialog*>(m)->reject(); },
+  });
+  EXPECT_EQ(RequestFile("Open", "*", false, folder.path()), "");
+  EXPECT_EQ(RequestDir("Folder", folder.path()), "");
+  EXPECT_TRUE(answers.AllAnswered());
+}
+
+TEST_F(RealDialogTest, FolderAndColourRequesters) {
+  folder.MakeDir("sub");
+  ModalAnswerer answers({
+      [&](QWidget* m) { EnterPath(m, folder / "sub"); },
+      [](QWidget* m) {
+        auto* dialog = qobject_cast<QColorDialog*>(m);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->currentColor(), QColor(10, 20, 30));
+        dialog->setCurrentColor(QColor(1, 2, 3));
+        static_cast<QDialog*>(dialog)->accept();
+      },
+  });
+  EXPECT_EQ(RequestDir("Folder", folder.path()), folder / "sub");
+  EXPECT_TRUE(RequestColor(10, 20, 30));
+  EXPECT_EQ(RequestedRed() * 65536 + RequestedGreen() * 256 + RequestedBlue(), 0x010203);
+  EXPECT_TRUE(answers.AllAnswered());
+}
+
+}  // namespace

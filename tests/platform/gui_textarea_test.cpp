@@ -1,0 +1,122 @@
+// Text areas: 8-bit round trip, appending, ranges, line starts, colours, bulk loads.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "platform/platform.h"
+#include "platform/testing.h"
+
+namespace {
+
+class TextAreaTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    win = CreateWindow("text", 10, 10, 500, 400, Desktop(), WINDOW_TITLEBAR);
+    area = CreateTextArea(0, 0, 480, 300, win, 0);
+    FlushEvents();
+  }
+  void TearDown() override {
+    FreeGadget(win);
+    FlushEvents();
+  }
+  Gadget* win = nullptr;
+  Gadget* area = nullptr;
+};
+
+TEST_F(TextAreaTest, EveryByteButNulAndCrSurvivesSetAndGet) {
+  std::string all;
+  for (int c = 1; c < 256; ++c)
+    if (c != '\r') all += static_cast<char>(c);
+  std::string text = all + "\n" + all + "\n\n" + all;  // breaks, an empty line, no break at the end
+  SetGadgetText(area, text);
+  EXPECT_EQ(GadgetText(area), text);
+  EXPECT_EQ(TextAreaText(area), text);
+  EXPECT_EQ(TextAreaLen(area), static_cast<int>(text.size()));
+  // U+00A0 stays itself (a plain-text reading would make it a blank).
+  EXPECT_EQ(TextAreaText(area, static_cast<int>(all.find('\xA0')), 1), "\xA0");
+
+  SetTextAreaText(area, "");
+  AddTextAreaText(area, text);
+  EXPECT_EQ(TextAreaText(area), text);
+  EXPECT_EQ(PollEvent(), 0) << "the program's edits raise nothing";
+}
+
+TEST_F(TextAreaTest, AddAppendsWithoutABreak) {
+  SetTextAreaText(area, "ab");
+  AddTextAreaText(area, "cd");
+  AddTextAreaText(area, "\nef\n");
+  AddTextAreaText(area, "g");
+  EXPECT_EQ(TextAreaText(area), "abcd\nef\ng");
+  EXPECT_EQ(TextAreaLen(area), 9);
+}
+
+TEST_F(TextAreaTest, RangesReplaceAndRead) {
+  struct Case {
+    int pos, length;
+    const char* insert;
+    const char* result;
+  } cases[] = {
+      {0, 0, ">", ">one\ntwo"},      {3, 1, " ", "one two"},          {4, 3, "2", "one\n2"},
+      {4, TEXTAREA_ALL, "", "one\n"}, {0, TEXTAREA_ALL, "new", "new"}, {7, 0, "!", "one\ntwo!"},
+  };
+  for (const Case& c : cases) {
+    SetGadgetText(area, "one\ntwo");
+    SetTextAreaText(area, c.insert, c.pos, c.length);
+    EXPECT_EQ(TextAreaText(area), c.result) << c.pos << "," << c.length;
+  }
+  SetGadgetText(area, "one\ntwo");
+  EXPECT_EQ(TextAreaText(area, 2, 3), "e\nt");
+  EXPECT_EQ(TextAreaText(area, 4), "two");
+}
+
+TEST_F(TextAreaTest, LineStarts) {
+  SetGadgetText(area, "a\n\nccc\nd");
+  const int starts[] = {0, 2, 3, 7};
+  for (int line = 0; line < 4; ++line) EXPECT_EQ(TextAreaChar(area, line), starts[line]) << line;
+  EXPECT_EQ(TextAreaChar(area, 9), TextAreaLen(area)) << "past the last line: the end";
+}
+
+TEST_F(TextAreaTest, FormattedRangesAndTextColour) {
+  SetTextAreaColor(area, 255, 255, 255, true);
+  SetTextAreaColor(area, 0, 0, 0, false);
+  SetGadgetText(area, "red\nblue\nplain");
+  FormatTextAreaText(area, 255, 0, 0, 0, TextAreaChar(area, 0), 3);
+  FormatTextAreaText(area, 0, 0, 255, 1, TextAreaChar(area, 1), 4);
+  const std::pair<int, int> expected[] = {{0, 0xFF0000}, {2, 0xFF0000}, {4, 0x0000FF}, {7, 0x0000FF}, {9, 0x000000}};
+  for (auto [pos, colour] : expected) EXPECT_EQ(TextAreaCharColor(area, pos), colour) << pos;
+  EXPECT_EQ(TextAreaText(area), "red\nblue\nplain") << "formatting keeps the text";
+
+  SetTextAreaColor(area, 0, 128, 0, false);
+  EXPECT_EQ(TextAreaCharColor(area, 9), 0x008000) << "unformatted text takes the text colour";
+  EXPECT_EQ(TextAreaCharColor(area, 0), 0xFF0000);
+
+  // A new text starts plain, also where the old one was coloured.
+  SetGadgetText(area, "new");
+  EXPECT_EQ(TextAreaCharColor(area, 0), 0x008000);
+  SetTextAreaText(area, "", 0, TEXTAREA_ALL);
+  AddTextAreaText(area, "added");
+  EXPECT_EQ(TextAreaCharColor(area, 0), 0x008000);
+  EXPECT_EQ(PollEvent(), 0);
+}
+
+TEST_F(TextAreaTest, BulkLoadWhileLockedIsFast) {
+  auto start = std::chrono::steady_clock::now();
+  LockTextArea(area);
+  SetTextAreaText(area, "", 0, TEXTAREA_ALL, TEXTAREA_CHARS);
+  const int lines = 10000;
+  for (int n = 0; n < lines; ++n) {
+    std::string line = (n % 3 ? "; comment line " : "key=value ") + std::to_string(n);
+    AddTextAreaText(area, line + "\n");
+    FormatTextAreaText(area, n % 3 ? 0 : 200, 0, 0, 0, TextAreaChar(area, n), static_cast<int>(line.size()));
+  }
+  UnlockTextArea(area);
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_LT(seconds, 10.0);
+  EXPECT_EQ(TextAreaChar(area, lines), TextAreaLen(area));
+  EXPECT_EQ(TextAreaText(area, TextAreaChar(area, 9998), 4), "; co");
+  EXPECT_EQ(TextAreaText(area, TextAreaChar(area, 9999)), "key=value 9999\n");
+  EXPECT_EQ(TextAreaCharColor(area, TextAreaChar(area, 9998)), 0x000000);
+  EXPECT_EQ(TextAreaCharColor(area, TextAreaChar(area, 9999)), 0xC80000);
+}
+
+}  // namespace

@@ -1,0 +1,179 @@
+// Pixel images: BMP decoding into ARGB, refusal of broken or absurd files, and
+// PNG encoding checked by decoding the file again with libpng.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "platform/platform.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+void Put16(std::string& b, uint32_t v) {
+  b += static_cast<char>(v & 0xff);
+  b += static_cast<char>((v >> 8) & 0xff);
+}
+void Put32(std::string& b, uint32_t v) {
+  Put16(b, v & 0xffff);
+  Put16(b, v >> 16);
+}
+
+// A BMP with a 40-byte info header, no compression. `argb(x, y)` gives the colour of
+// each pixel (y 0 at the top); a 32-bit file stores its alpha byte too.
+template <class F>
+std::string MakeBmp(int width, int height, int bits, bool top_down, F argb) {
+  int row_bytes = (width * bits / 8 + 3) & ~3;
+  std::string b = "BM";
+  Put32(b, 54 + row_bytes * height);
+  Put32(b, 0);
+  Put32(b, 54);
+  Put32(b, 40);
+  Put32(b, static_cast<uint32_t>(width));
+  Put32(b, static_cast<uint32_t>(top_down ? -height : height));
+  Put16(b, 1);
+  Put16(b, static_cast<uint32_t>(bits));
+  for (int i = 0; i < 6; ++i) Put32(b, i == 1 ? static_cast<uint32_t>(row_bytes * height) : 0);
+  for (int r = 0; r < height; ++r) {
+    int y = top_down ? r : height - 1 - r;
+    std::string row;
+    for (int x = 0; x < width; ++x) {
+      uint32_t c = argb(x, y);
+      row += static_cast<char>(c & 0xff);
+      row += static_cast<char>((c >> 8) & 0xff);
+      row += static_cast<char>((c >> 16) & 0xff);
+      if (bits == 32) row += static_cast<char>(c >> 24);
+    }
+    row.resize(static_cast<size_t>(row_bytes), '\0');
+    b += row;
+  }
+  return b;
+}
+
+uint32_t Sample(int x, int y) {
+  return 0xff000000u | static_cast<uint32_t>(x * 40 + 1) << 16 | static_cast<uint32_t>(y * 50 + 2) << 8 |
+         static_cast<uint32_t>(x * 7 + y * 11 + 3);
+}
+
+TEST(Pixmap, LoadsBmpRowsInPictureOrder) {
+  TempFolder dir;
+  dir.Write("bottom_up24.bmp", MakeBmp(5, 3, 24, false, Sample));  // 5 * 3 bytes: rows padded
+  dir.Write("top_down32.bmp", MakeBmp(4, 2, 32, true, Sample));
+  for (const char* name : {"bottom_up24.bmp", "top_down32.bmp"}) {
+    SCOPED_TRACE(name);
+    std::unique_ptr<Pixmap> p = LoadPixmap(dir / name);
+    ASSERT_TRUE(p);
+    bool wide = std::string(name) == "bottom_up24.bmp";
+    ASSERT_EQ(p->width, wide ? 5 : 4);
+    ASSERT_EQ(p->height, wide ? 3 : 2);
+    for (int y = 0; y < p->height; ++y)
+      for (int x = 0; x < p->width; ++x) EXPECT_EQ(ReadPixel(*p, x, y), Sample(x, y)) << x << "," << y;
+  }
+}
+
+TEST(Pixmap, RefusesWhatCannotBeLoaded) {
+  TempFolder dir;
+  std::string good = MakeBmp(64, 64, 24, false, Sample);
+  std::string wrong_magic = good;
+  wrong_magic[1] = 'X';
+  // A header claiming 100000 x 100000 pixels, with no pixel data behind it.
+  std::string absurd = MakeBmp(1, 1, 24, false, Sample);
+  memcpy(&absurd[18], "\xa0\x86\x01\x00\xa0\x86\x01\x00", 8);
+  std::string zero_width = good;
+  memset(&zero_width[18], 0, 4);
+
+  struct Case {
+    const char* name;
+    std::string bytes;
+  } cases[] = {{"empty.bmp", ""},
+               {"header_only.bmp", good.substr(0, 30)},
+               {"truncated.bmp", good.substr(0, good.size() - 1)},
+               {"wrong_magic.bmp", wrong_magic},
+               {"absurd.bmp", absurd},
+               {"zero_width.bmp", zero_width},
+               {"text.bmp", "this is no picture\n"}};
+  for (const Case& c : cases) {
+    dir.Write(c.name, c.bytes);
+    EXPECT_FALSE(LoadPixmap(dir / c.name)) << c.name;
+  }
+  dir.MakeDir("folder.bmp");
+  EXPECT_FALSE(LoadPixmap(dir / "folder.bmp"));
+  EXPECT_FALSE(LoadPixmap(dir / "missing.bmp"));
+  EXPECT_FALSE(LoadPixmap(""));
+}
+
+struct Decoded {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;
+};
+
+Decoded DecodePng(const std::string& path) {
+  Decoded d;
+  png_image image;
+  memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return d;
+  image.format = PNG_FORMAT_RGBA;
+  d.rgba.resize(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, d.rgba.data(), 0, nullptr)) return Decoded{};
+  d.width = static_cast<int>(image.width);
+  d.height = static_cast<int>(image.height);
+  return d;
+}
+
+TEST(Pixmap, SavesRgbaPngAtEveryLevel) {
+  TempFolder dir;
+  std::unique_ptr<Pixmap> p = CreatePixmap(37, 23);
+  ASSERT_TRUE(p);
+  ASSERT_EQ(p->pixels, std::vector<uint32_t>(37 * 23, 0u));
+  for (int y = 0; y < 23; ++y)
+    for (int x = 0; x < 37; ++x)
+      WritePixel(*p, x, y, static_cast<uint32_t>((x * 7) & 0xff) << 24 | (Sample(x, y) & 0xffffff));
+  WritePixel(*p, 36, 22, 0x01fe8000u);  // nearly transparent: must not be premultiplied
+
+  for (int level : {0, 9}) {
+    std::string path = dir / ("page" + std::to_string(level) + ".png");
+    ASSERT_TRUE(SavePixmapPNG(*p, path, level));
+    std::string bytes = ReadWholeFile(path);
+    ASSERT_GT(bytes.size(), 33u);
+    EXPECT_EQ(bytes[24], 8) << "bit depth";
+    EXPECT_EQ(bytes[25], 6) << "colour type RGBA";
+    EXPECT_EQ(bytes[28], 0) << "interlace";
+    Decoded d = DecodePng(path);
+    ASSERT_EQ(d.width, 37);
+    ASSERT_EQ(d.height, 23);
+    for (int y = 0; y < 23; ++y)
+      for (int x = 0; x < 37; ++x) {
+        const uint8_t* px = &d.rgba[static_cast<size_t>(y * 37 + x) * 4];
+        uint32_t argb = static_cast<uint32_t>(px[3]) << 24 | px[0] << 16 | px[1] << 8 | px[2];
+        ASSERT_EQ(argb, ReadPixel(*p, x, y)) << "level " << level << " at " << x << "," << y;
+      }
+  }
+  // The level reaches zlib: stored blocks are bigger; levels outside 0..9 are clamped.
+  EXPECT_GT(ReadWholeFile(dir / "page0.png").size(), ReadWholeFile(dir / "page9.png").size());
+  ASSERT_TRUE(SavePixmapPNG(*p, dir / "low.png", -4));
+  ASSERT_TRUE(SavePixmapPNG(*p, dir / "high.png", 42));
+  EXPECT_EQ(ReadWholeFile(dir / "low.png"), ReadWholeFile(dir / "page0.png"));
+  EXPECT_EQ(ReadWholeFile(dir / "high.png"), ReadWholeFile(dir / "page9.png"));
+
+  // What was saved loads back unchanged, alpha included.
+  std::unique_ptr<Pixmap> back = LoadPixmap(dir / "page9.png");
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->pixels, p->pixels);
+}
+
+TEST(Pixmap, FailedSaves) {
+  TempFolder dir;
+  std::unique_ptr<Pixmap> p = CreatePixmap(300, 300);
+  ASSERT_TRUE(p);
+  EXPECT_FALSE(SavePixmapPNG(*p, dir / "missing/page.png", 6));
+  dir.MakeDir("folder.png");
+  EXPECT_FALSE(SavePixmapPNG(*p, dir / "folder.png", 6));
+  EXPECT_FALSE(SavePixmapPNG(Pixmap{}, dir / "empty.png", 6));
+  EXPECT_FALSE(CreatePixmap(0, 5));
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full here";
+  EXPECT_FALSE(SavePixmapPNG(*p, "/dev/full", 0));
+}
+
+}  // namespace
