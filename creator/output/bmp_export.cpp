@@ -1,0 +1,63 @@
+// The BMP page export: the renderer's pages copied byte for byte, each under the
+// file-name prefix, with its mask when the output step asks for it.
+#include "creator/output/bmp_export.h"
+
+#include "creator/output/build_frame.h"
+#include "creator/output/png_builder.h"
+#include "creator/output/renderer_handoff.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr int kCopyBlock = 4096;
+
+enum class PageEnd { Next, Ending };
+
+PageEnd ExportPage(Wizard& w, const std::string& source, const std::string& destination, const std::string& name,
+                   BuildCounters& counters) {
+  const std::string base = PageBaseName(name);
+  RedrawGadget(w.win_builder);
+  UpdateProgBar(w.bar_page, 0);
+
+  SetGadgetText(w.lbl_builder, "Copying Colormap......");
+  AdvanceTotalBar(w, counters);
+  std::string prefix;
+  if (!TakeFilePrefix(w, prefix)) return PageEnd::Ending;
+  const std::string colour_copy = destination + "/" + prefix + base + ".bmp";
+  CopyFileBuffered(ColourPagePath(source, base), colour_copy, 1, kCopyBlock);
+  if (BuilderCancelled(w)) return PageEnd::Ending;
+
+  UpdateProgBar(w.bar_page, 0);
+  if (ButtonState(w.chk_separate_mask)) {
+    SetGadgetText(w.lbl_builder, "Copying Alphamap......");
+    AdvanceTotalBar(w, counters);
+    if (!TakeFilePrefix(w, prefix)) return PageEnd::Ending;
+    // A missing mask is refused by the copy and not reported.
+    CopyFileBuffered(MaskPagePath(source, base), destination + "/" + prefix + base + "_TMSK" + ".bmp", 1,
+                     kCopyBlock);
+  }
+  UpdateProgBar(w.bar_page, 1);
+  if (BuilderCancelled(w)) return PageEnd::Ending;
+
+  StreamPtr check = OpenFile(colour_copy, true, true);
+  if (check)
+    CloseFile(check);
+  else
+    Notify("Could not save  to " + destination + " there was a problem!", true);
+  ++counters.pages;  // counted whether or not the check passed
+  return PageEnd::Next;
+}
+
+}  // namespace
+
+void ExportBmpPages(Wizard& w, std::string source, std::string destination) {
+  if (!ChooseBuildFolders(w, source, destination)) return;
+  SetGadgetText(w.win_builder, "Creating BMP files......");
+  BuildCounters counters;
+  counters.entry_total = CountBmpFiles(source);
+  for (const std::string& name : ListDir(source)) {
+    if (!IsBuildPage(name)) continue;
+    if (ExportPage(w, source, destination, name, counters) == PageEnd::Ending) break;
+  }
+  EndBuild(w, counters);
+}

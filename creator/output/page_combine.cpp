@@ -1,0 +1,20 @@
+// Combining a colour page and its mask into one ARGB page.
+#include "creator/output/page_combine.h"
+
+#include "creator/output/png_builder.h"
+
+void CombineRow(const Pixmap& colour, const Pixmap* mask, Pixmap& out, int y) {
+  for (int x = 0; x < colour.width; ++x) {
+    uint32_t c = ReadPixel(colour, x, y);
+    // A missing mask reads as black: every pixel opaque.
+    uint32_t m = mask ? ReadPixel(*mask, x, y) : 0u;
+    WritePixel(out, x, y, PackARGB(255 - ARGBRed(m), ARGBRed(c), ARGBGreen(c), ARGBBlue(c)));
+  }
+}
+
+std::unique_ptr<Pixmap> CombinePage(const Pixmap& colour, const Pixmap* mask) {
+  std::unique_ptr<Pixmap> out = CreatePixmap(colour.width, colour.height);
+  if (!out) return nullptr;
+  for (int y = 0; y < colour.height; ++y) CombineRow(colour, mask, *out, y);
+  return out;
+}

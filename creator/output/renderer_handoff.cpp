@@ -1,0 +1,56 @@
+// Hands the job to the external renderer and takes back what it changed.
+#include "creator/output/renderer_handoff.h"
+
+#include "creator/script/script_reader.h"
+#include "creator/script/script_writer.h"
+#include "creator/wizard/gadget_rules.h"
+#include "platform/platform.h"
+
+namespace {
+
+const char* const kRendererProgram = "Kelmora.exe";
+
+// The banner shows the notice, over the logo tinted blue, until the renderer has
+// ended: nothing redraws the wizard while it runs.
+void ShowStartingNotice(Wizard& w) {
+  w.logo_r = 30;
+  w.logo_g = 30;
+  w.logo_b = 255;
+  if (!w.cnv_banner) return;
+  SetGraphics(w.cnv_banner);
+  SetColor(static_cast<int>(w.logo_r), static_cast<int>(w.logo_g), static_cast<int>(w.logo_b));
+  if (w.img_logo) DrawImage(*w.img_logo, 0, 0);
+  SetColor(100, 255, 100);
+  DrawText("Starting Renderer Please Wait.......", 10, 5);
+  Flip();
+}
+
+// Runs the renderer found in the current folder; true when it left the marker.
+bool RunRendererForMarker(const Wizard& w, const std::string& mode) {
+  // Found only as a file this user may start; opening it for writing would turn
+  // away a renderer installed read-only.
+  if (!IsExecutableFile(kRendererProgram)) return false;
+  const std::string marker = w.program_folder + "/renderer/ok";
+  DeleteFile(marker);  // a marker from an earlier run must not count
+  // By its absolute path and without a shell: the script's path is one argument,
+  // whatever blanks it holds.
+  RunProgram(CurrentDir() + "/" + kRendererProgram, {mode, HandOffScriptPath(w)});
+  StreamPtr found = OpenFile(marker, true, true);
+  if (!found) return false;
+  CloseFile(found);
+  return true;
+}
+
+}  // namespace
+
+int LaunchRenderer(Wizard& w, const std::string& mode) {
+  ShowStartingNotice(w);
+  WriteScriptFile(w, HandOffScriptPath(w));
+  ChangeDir(w.program_folder + "/renderer/");
+  int result = RunRendererForMarker(w, mode) ? 1 : 0;
+  // Every way out: back to the program folder, and the renderer's changes read in.
+  ChangeDir(w.program_folder);
+  ReadScriptFile(w, HandOffScriptPath(w));
+  UpdateGadgetStates(w);
+  return result;
+}

@@ -1,0 +1,48 @@
+#include "tests/output/output_fixture.h"
+
+#include <filesystem>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> OutputTest::RendererLog() const {
+  std::vector<std::string> lines;
+  std::istringstream in(folder.Read("renderer/args.log"));
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::vector<DialogRecord> OutputTest::Asked(const std::string& kind) {
+  std::vector<DialogRecord> found;
+  for (const DialogRecord& r : DialogLog())
+    if (r.kind == kind) found.push_back(r);
+  return found;
+}
+
+std::vector<std::string> OutputTest::Texts(const std::string& kind) {
+  std::vector<std::string> texts;
+  for (const DialogRecord& r : Asked(kind)) texts.push_back(r.text);
+  return texts;
+}
+
+std::map<std::string, std::string> OutputTest::Snapshot(const std::string& dir) {
+  std::map<std::string, std::string> files;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(dir, ec); it != fs::recursive_directory_iterator(); ++it) {
+    std::string name = fs::relative(it->path(), dir).string();
+    files[name] = it->is_directory() ? "<dir>" : ReadWholeFile(it->path().string());
+  }
+  return files;
+}
+
+uint32_t TestColour(int x, int y) {
+  uint32_t r = static_cast<uint32_t>(x * 40 + y * 3 + 1) & 0xFF;
+  uint32_t g = static_cast<uint32_t>(y * 60 + 7) & 0xFF;
+  uint32_t b = static_cast<uint32_t>(x * y * 13 + 5) & 0xFF;
+  return (r << 16) | (g << 8) | b;
+}
+
+int TestMaskRed(int x, int y) {
+  static const int kReds[] = {0, 100, 255};
+  return kReds[(x + y) % 3];
+}
