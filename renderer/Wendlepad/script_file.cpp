@@ -1,0 +1,71 @@
+// Loading a script into the text area with coloured comment and section lines, and
+// writing the text back.
+#include "renderer/Wendlepad/wendlepad.h"
+
+namespace {
+
+struct LineColour {
+  int r, g, b;
+};
+
+// Comments are blue, section lines red, everything else black; only the first
+// character counts.
+LineColour ColourOfLine(const std::string& line) {
+  if (line.empty()) return {0, 0, 0};
+  switch (line[0]) {
+    case '#':
+    case '\'':
+    case ';':
+      return {0, 0, 255};
+    case '[':
+      return {255, 0, 0};
+    default:
+      return {0, 0, 0};
+  }
+}
+
+}  // namespace
+
+int readsetfilename(Wendlepad& pad) {
+  // Opened for writing too, so that a file the editor could not write back is not
+  // loaded at all.
+  StreamPtr file = OpenFile(pad.filename, true, true);
+  if (!file) return 0;
+
+  int lineno = 0;
+  LockTextArea(pad.scripttext);
+  SetTextAreaText(pad.scripttext, "", 0, TEXTAREA_ALL, TEXTAREA_CHARS);
+  do {
+    const std::string linein = ReadLine(*file);
+    AddTextAreaText(pad.scripttext, linein + "\n");
+    const LineColour c = ColourOfLine(linein);
+    FormatTextAreaText(pad.scripttext, c.r, c.g, c.b, 0, TextAreaChar(pad.scripttext, lineno),
+                       static_cast<int>(linein.size()), TEXTAREA_CHARS);
+    ++lineno;
+  } while (!Eof(*file));
+  CloseFile(file);
+  UnlockTextArea(pad.scripttext);
+  return 1;
+}
+
+bool SaveScriptText(Wendlepad& pad) {
+  if (pad.filename.empty()) {
+    const std::string filter = "Vexlarin Script(vxs):vxs;All Files:*";
+    pad.filename = RequestFile("Select Filename", filter, true, CurrentDir() + "/");
+    if (pad.filename.empty()) return false;
+    // Any "." in the path counts, also one in a folder name.
+    if (Instr(pad.filename, ".", 1) == 0) pad.filename += ".vxs";
+  }
+
+  StreamPtr file = WriteFile(pad.filename);
+  if (!file) {
+    Notify("Error not saved!", true);  // the path is kept: the next try uses it again
+    return false;
+  }
+  // Written exactly as the user left it: LF breaks, one byte per character, nothing
+  // added. Only the open is checked.
+  const std::string linein = TextAreaText(pad.scripttext, 0, TEXTAREA_ALL, TEXTAREA_CHARS);
+  WriteString(*file, linein);
+  CloseFile(file);
+  return true;
+}

@@ -1,0 +1,177 @@
+// Loading with line colours, and the save of "Update and Exit": bytes in, bytes out.
+#include <cstdio>
+#include <string>
+
+#include "tests/Wendlepad/wendlepad_fixture.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+TEST_F(WendlepadTest, EachLineIsColouredByItsFirstCharacter) {
+  struct Line {
+    std::string text;
+    int colour;
+  };
+  const std::vector<Line> lines = {
+      {"?VXS", kBlack},      {"# comment", kBlue}, {"'quote", kBlue},  {";semi", kBlue},
+      {"[PROJECT]", kRed},   {"[", kRed},          {"Key=1 #x", kBlack}, {" #indented", kBlack},
+      {"", kBlack},          {"a[b]", kBlack},     {"#", kBlue},       {"[/PROJECT]", kRed},
+  };
+  std::string file;
+  for (const Line& l : lines) file += l.text + "\r\n";
+  StartOn("job.vxs", file);
+
+  ASSERT_EQ(Text(), Replace(file, "\r", ""));
+  for (size_t i = 0; i < lines.size(); ++i) {
+    SCOPED_TRACE("line " + std::to_string(i) + ": \"" + lines[i].text + "\"");
+    const int n = static_cast<int>(i);
+    if (lines[i].text.empty()) {
+      // The break of an empty line takes no colour of its own; after a black line it
+      // is black.
+      if (i > 0 && lines[i - 1].colour == kBlack) {
+        EXPECT_EQ(ColourAt(n), kBlack);
+      }
+      continue;
+    }
+    EXPECT_EQ(ColourAt(n), lines[i].colour) << "first character";
+    EXPECT_EQ(ColourAt(n, static_cast<int>(lines[i].text.size()) - 1), lines[i].colour) << "last character";
+  }
+}
+
+TEST_F(WendlepadTest, SaveWritesTheLoadedTextWithLfBreaks) {
+  struct Case {
+    const char* what;
+    std::string in;
+    std::string out;
+  };
+  const std::vector<Case> cases = {
+      {"CR LF becomes LF", "?VXS\r\n[A]\r\nx=1\r\n", "?VXS\n[A]\nx=1\n"},
+      {"last line gets a break", "a\nb", "a\nb\n"},
+      {"CR inside a line disappears", "a\rb\r\n", "ab\n"},
+      {"NUL splits a line", "ab\0cd\n"s, "ab\ncd\n"},
+      {"empty file", "", "\n"},
+      {"empty lines stay", "\n\n", "\n\n"},
+      {"8-bit characters", "\xe9\xa0\xff\t~\x7f\x01\n", "\xe9\xa0\xff\t~\x7f\x01\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = StartOn("job.vxs", c.in);
+    ASSERT_EQ(pad.filename, path);
+    EXPECT_FALSE(Click(pad.btn_update)) << "a successful save ends the program";
+    EXPECT_EQ(ReadWholeFile(path), c.out);
+    FreeGadget(pad.window);
+    pad = Wendlepad();
+  }
+  EXPECT_TRUE(DialogLog().empty()) << "a loaded file is written in place without asking";
+}
+
+TEST_F(WendlepadTest, TypedTextIsWrittenOneBytePerCharacter) {
+  const std::string path = StartOn("job.vxs", "old\n");
+  TypeText(pad.scripttext, "new\xe9\nline two");
+  ASSERT_TRUE(HandleEvents());
+  EXPECT_FALSE(Click(pad.btn_update));
+  EXPECT_EQ(ReadWholeFile(path), "new\xe9\nline two");
+}
+
+TEST_F(WendlepadTest, SaveAsksForANameAndAddsVxsOnlyWhenThePathHasNoDot) {
+  if (folder.path().find('.') != std::string::npos) GTEST_SKIP() << "the temporary folder's path holds a dot";
+  struct Case {
+    std::string chosen;
+    std::string written;
+  };
+  folder.MakeDir("out");
+  folder.MakeDir("dotted.d");
+  const std::vector<Case> cases = {
+      {"out/noext", "out/noext.vxs"},
+      {"dotted.d/noext", "dotted.d/noext"},
+      {"out/job.txt", "out/job.txt"},
+      {"out/job.vxs", "out/job.vxs"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.chosen);
+    ClearDialogLog();
+    Start({});
+    QueueDialogAnswer(folder / c.chosen);
+    EXPECT_FALSE(Click(pad.btn_update));
+
+    const std::vector<DialogRecord> requests = Asked("RequestFile");
+    ASSERT_EQ(requests.size(), 1u);
+    const DialogRecord& asked = requests[0];
+    EXPECT_EQ(asked.text, "Select Filename");
+    EXPECT_EQ(asked.detail, std::string(kScriptFilter) + "|" + CurrentDir() + "/");
+    EXPECT_TRUE(asked.save);
+    EXPECT_EQ(pad.filename, folder / c.written);
+    EXPECT_EQ(folder.Read(c.written), kStartText);
+    FreeGadget(pad.window);
+    pad = Wendlepad();
+  }
+}
+
+TEST_F(WendlepadTest, CancelledSaveRequesterWritesNothing) {
+  Start({});
+  QueueDialogAnswer("");
+  EXPECT_TRUE(Click(pad.btn_update)) << "the editor stays open";
+  EXPECT_EQ(pad.filename, "");
+  EXPECT_TRUE(Asked("Notify").empty());
+}
+
+TEST_F(WendlepadTest, UnopenableTargetReportsAndTriesTheSamePathAgain) {
+  Start({});
+  const std::string target = folder / "missing/folder/job.vxs";
+  QueueDialogAnswer(target);
+
+  EXPECT_TRUE(Click(pad.btn_update));
+  EXPECT_TRUE(Click(pad.btn_update));
+
+  EXPECT_EQ(Asked("RequestFile").size(), 1u) << "the second try asks for no name";
+  const std::vector<DialogRecord> notes = Asked("Notify");
+  ASSERT_EQ(notes.size(), 2u);
+  for (const DialogRecord& n : notes) {
+    EXPECT_EQ(n.text, "Error not saved!");
+    EXPECT_TRUE(n.serious);
+  }
+  EXPECT_EQ(pad.filename, target);
+  EXPECT_EQ(Text(), kStartText);
+}
+
+TEST_F(WendlepadTest, FolderInPlaceOfTheFileIsNotSaved) {
+  // Loaded, then replaced by a folder before the save.
+  const std::string path = StartOn("job.vxs", "x\n");
+  std::remove(path.c_str());
+  folder.MakeDir("job.vxs");
+  EXPECT_TRUE(Click(pad.btn_update));
+  ASSERT_EQ(Asked("Notify").size(), 1u);
+  EXPECT_EQ(Asked("Notify")[0].text, "Error not saved!");
+}
+
+// Binary input: every byte value; the text comes back by the line rule (LF and NUL
+// end a line, CR is dropped), every other byte unchanged.
+TEST_F(WendlepadTest, BinaryFileLoadsAndSavesByTheLineRule) {
+  std::string in;
+  for (int round = 0; round < 3; ++round)
+    for (int b = 0; b < 256; ++b) in += static_cast<char>(b);
+  std::string expected;
+  for (char c : in) {
+    if (c == '\r') continue;
+    expected += (c == '\0') ? '\n' : c;
+  }
+  expected += '\n';  // the last line ends without a break
+
+  const std::string path = StartOn("binary.bin", in);
+  EXPECT_EQ(Text(), expected);
+  EXPECT_FALSE(Click(pad.btn_update));
+  EXPECT_EQ(ReadWholeFile(path), expected);
+}
+
+TEST_F(WendlepadTest, FiveMegabyteLineLoadsAndSaves) {
+  std::string line(5 * 1024 * 1024, 'x');
+  line[0] = '#';
+  const std::string path = StartOn("long.vxs", line);
+  EXPECT_EQ(TextAreaLen(pad.scripttext), static_cast<int>(line.size()) + 1);
+  EXPECT_EQ(ColourAt(0, static_cast<int>(line.size()) - 1), kBlue);
+  EXPECT_FALSE(Click(pad.btn_update));
+  EXPECT_EQ(ReadWholeFile(path), line + "\n");
+}
+
+}  // namespace

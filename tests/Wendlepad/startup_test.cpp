@@ -1,0 +1,149 @@
+// The editor's start-up, its command line, its menu and its two ways out without
+// saving.
+#include <sys/stat.h>
+
+#include "tests/Wendlepad/wendlepad_fixture.h"
+
+namespace {
+
+TEST(WendlepadArgs, JoinsEveryArgumentAfterTheProgramNameWithOneBlank) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string filename;
+  };
+  const std::vector<Case> cases = {
+      {{"Wendlepad"}, ""},
+      {{"Wendlepad", "/tmp/a.vxs"}, "/tmp/a.vxs"},
+      {{"Wendlepad", "/tmp/my", "job", "script.vxs"}, "/tmp/my job script.vxs"},
+      {{"Wendlepad", " \t/tmp/a.vxs\t", ""}, "/tmp/a.vxs"},  // blanks, tabs, empty last argument
+      {{"Wendlepad", "/tmp/a", "", "b"}, "/tmp/a  b"},       // an empty argument inside is kept
+      {{"Wendlepad", "", " ", "\t", ""}, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FilenameFromArgs(c.args), c.filename) << c.args.size() << " arguments";
+}
+
+TEST_F(WendlepadTest, StartsWithoutArgumentsOnTheStartText) {
+  Start({});
+
+  EXPECT_EQ(GadgetX(pad.window), static_cast<int>(ClientWidth(Desktop()) * 0.25));
+  EXPECT_EQ(GadgetY(pad.window), 100);
+  EXPECT_EQ(GadgetWidth(pad.window), 645);
+  EXPECT_EQ(GadgetHeight(pad.window), 495);
+  EXPECT_FALSE(GadgetHidden(pad.window));
+  EXPECT_EQ(GadgetText(pad.window), "Wendlepad");
+  EXPECT_EQ(Text(), kStartText);
+  EXPECT_EQ(TextAreaCharColor(pad.scripttext, 0), kBlack);
+  EXPECT_EQ(pad.filename, "");
+  EXPECT_TRUE(folder.Exists("scripts")) << "\"../scripts\" from the renderer folder";
+}
+
+TEST_F(WendlepadTest, PathSplitAtItsBlankArrivesWhole) {
+  folder.Write("my scripts/job one.vxs", "?VXS\r\n[A]\r\n");
+  Start({folder / "my", "scripts/job", "one.vxs", ""});
+
+  EXPECT_EQ(pad.filename, folder / "my scripts/job one.vxs");
+  EXPECT_EQ(Text(), "?VXS\n[A]\n");
+}
+
+TEST_F(WendlepadTest, FileThatCannotBeLoadedLeavesTheStartTextAndNoName) {
+  folder.Write("readonly.vxs", "[A]\n");
+  chmod((folder / "readonly.vxs").c_str(), 0444);
+  folder.MakeDir("afolder.vxs");
+  for (const std::string& path : {folder / "missing.vxs", folder / "readonly.vxs", folder / "afolder.vxs"}) {
+    SCOPED_TRACE(path);
+    Start({path});
+    EXPECT_EQ(Text(), kStartText);
+    EXPECT_EQ(pad.filename, "");
+    FreeGadget(pad.window);
+    pad = Wendlepad();
+  }
+  EXPECT_TRUE(DialogLog().empty()) << "no message";
+}
+
+TEST_F(WendlepadTest, ManyBlankArgumentsStartWithoutAFile) {
+  std::vector<std::string> args(2000, " ");
+  args.push_back("");
+  Start(args);
+  EXPECT_EQ(pad.filename, "");
+  EXPECT_EQ(Text(), kStartText);
+}
+
+TEST_F(WendlepadTest, CancelAndCloseBoxEndWithoutTouchingTheFile) {
+  for (bool close_box : {false, true}) {
+    SCOPED_TRACE(close_box ? "close box" : "Cancel & Exit");
+    const std::string path = StartOn("job.vxs", "[A]\r\nx=1\r\n");
+    TypeText(pad.scripttext, "changed");
+    ASSERT_TRUE(HandleEvents()) << "typing does not end the program";
+    if (close_box)
+      CloseWindowBox(pad.window);
+    else
+      ClickGadget(pad.btn_cancel);
+    EXPECT_FALSE(HandleEvents());
+    EXPECT_EQ(ReadWholeFile(path), "[A]\r\nx=1\r\n");
+    FreeGadget(pad.window);
+    pad = Wendlepad();
+  }
+  EXPECT_TRUE(DialogLog().empty());
+}
+
+TEST_F(WendlepadTest, NewEmptiesTextAndName) {
+  StartOn("job.vxs", "[A]\n#c\n");
+  ASSERT_TRUE(Choose(pad.filemenu)) << "the menu itself does nothing";
+  EXPECT_EQ(Text(), "[A]\n#c\n");
+
+  ASSERT_TRUE(Choose(pad.menu_new));
+  EXPECT_EQ(Text(), "");
+  EXPECT_EQ(pad.filename, "");
+
+  QueueDialogAnswer("");  // the save now asks for a name
+  EXPECT_TRUE(Click(pad.btn_update));
+  EXPECT_EQ(Asked("RequestFile").size(), 1u);
+}
+
+TEST_F(WendlepadTest, OpenReplacesTextAndColours) {
+  StartOn("first.vxs", "[FIRST]\n#one\n");
+  folder.Write("second.vxs", "plain\n");
+  QueueDialogAnswer(folder / "second.vxs");
+
+  ASSERT_TRUE(Choose(pad.menu_open));
+
+  const std::vector<DialogRecord> requests = Asked("RequestFile");
+  ASSERT_EQ(requests.size(), 1u);
+  const DialogRecord& asked = requests[0];
+  EXPECT_EQ(asked.text, "Select File to open");
+  EXPECT_EQ(asked.detail, std::string(kScriptFilter) + "|" + CurrentDir() + "/");
+  EXPECT_FALSE(asked.save);
+  EXPECT_EQ(Text(), "plain\n");
+  EXPECT_EQ(ColourAt(0), kBlack);
+  EXPECT_EQ(pad.filename, folder / "second.vxs");
+}
+
+TEST_F(WendlepadTest, OpenCancelledKeepsTheTextAndLeavesNoName) {
+  StartOn("first.vxs", "[FIRST]\n");
+  QueueDialogAnswer("");
+  ASSERT_TRUE(Choose(pad.menu_open));
+
+  EXPECT_EQ(Text(), "[FIRST]\n");
+  EXPECT_EQ(ColourAt(0), kRed);
+  EXPECT_EQ(pad.filename, "");
+}
+
+// A file chosen in "Open" that fails to load keeps the old text, and the chosen path
+// stays the file name: the save then writes there without asking (or fails there).
+TEST_F(WendlepadTest, OpenOfAFileThatFailsToLoadKeepsItsPath) {
+  StartOn("first.vxs", "[FIRST]\n");
+  folder.Write("readonly.vxs", "other\n");
+  chmod((folder / "readonly.vxs").c_str(), 0444);
+  QueueDialogAnswer(folder / "readonly.vxs");
+  ASSERT_TRUE(Choose(pad.menu_open));
+
+  EXPECT_EQ(Text(), "[FIRST]\n");
+  EXPECT_EQ(pad.filename, folder / "readonly.vxs");
+
+  EXPECT_TRUE(Click(pad.btn_update));
+  ASSERT_EQ(Asked("Notify").size(), 1u);
+  EXPECT_EQ(Asked("Notify")[0].text, "Error not saved!");
+  EXPECT_EQ(Asked("RequestFile").size(), 1u) << "only the open requester";
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+// "Review / Edit Script (adv.)": the job goes to the editor (a stand-in program placed
+// as renderer/Wendlepad) and what the editor left in the script comes back.
+#include <filesystem>
+
+#include "creator/script/script_writer.h"
+#include "creator/wizard/dispatcher.h"
+#include "creator/wizard/render_flow.h"
+#include "tests/support/wizard_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A wizard whose program folder has a blank in its name, so a path split at blanks
+// would show.
+class EditorHandOffTest : public WizardTest {
+ protected:
+  void SetUp() override {
+    program = folder / "vx program";
+    folder.Write("vx program/renderer/version.dat", "1.0\r\n2026.12\r\n");
+    std::error_code ec;
+    fs::copy(fs::path(VX_APP_DIR) / "gfx", fs::path(program) / "gfx", ec);
+    ChangeDir(program);
+    ClearDialogLog();
+    ASSERT_TRUE(StartWizard(w, program));
+    FlushEvents();
+  }
+
+  void InstallEditor() const { folder.InstallStandIn("fake_editor", "vx program/renderer/Wendlepad"); }
+  void EditorWillReplace(const std::string& section, const std::string& from, const std::string& to) const {
+    folder.Write("vx program/renderer/fake_editor_edit.txt", section + "\n" + from + "\n" + to + "\n");
+  }
+  std::string EditorRecord() const { return folder.Read("vx program/renderer/fake_editor_record.txt"); }
+
+  // Hands every queued gadget action to the dispatcher, as the event loop does.
+  void Dispatch() {
+    while (int id = PollEvent())
+      if (id == EVENT_GADGETACTION) DoWizardAction(w);
+  }
+  void ShowOutputStep() {
+    ClickTab(w.tab_steps, 4);
+    Dispatch();
+  }
+  void PressEditScript() {
+    ShowOutputStep();
+    ClickGadget(w.btn_edit_script);
+    Dispatch();
+  }
+
+  std::string program;
+};
+
+TEST_F(EditorHandOffTest, EditorGetsTheScriptPathAsOneArgumentInTheRendererFolder) {
+  InstallEditor();
+  PressEditScript();
+
+  const std::string renderer = fs::canonical(program + "/renderer").string();
+  EXPECT_EQ(EditorRecord(), "cwd=" + renderer + "\nargc=1\narg=" + program + "/renderer/render.tmp\n");
+  EXPECT_EQ(fs::canonical(CurrentDir()), fs::canonical(program)) << "the program folder is current again";
+  EXPECT_EQ(w.script_filename, "unsaved") << "the hand-off never becomes the current script";
+}
+
+TEST_F(EditorHandOffTest, AnEffectSwitchedOnInTheEditorShowsInTheWizard) {
+  InstallEditor();
+  EditorWillReplace("[MESH0]", "FX=     ", "FX=+1+     ");
+  ASSERT_EQ(ButtonState(w.chk_fullbright[0]), 0);
+
+  PressEditScript();
+
+  EXPECT_NE(folder.Read("vx program/renderer/render.tmp").find("\nFX=+1+     \n"), std::string::npos)
+      << "the stand-in made its edit";
+  EXPECT_EQ(ButtonState(w.chk_fullbright[0]), 1);
+  EXPECT_EQ(w.stage_fx[0], "+1+");
+  EXPECT_EQ(ButtonState(w.chk_fullbright[1]), 0);
+  EXPECT_EQ(w.stage_fx[1], "");
+}
+
+TEST_F(EditorHandOffTest, EditorThatWritesNothingLeavesTheJobAsItWas) {
+  InstallEditor();  // no edit file: it ends like "Cancel & Exit"
+  ShowOutputStep();
+  TypeText(w.txt_footer, "footer kept");
+  Dispatch();
+
+  WriteScriptFile(w, folder / "before.tmp");
+
+  PressEditScript();
+
+  EXPECT_EQ(folder.Read("vx program/renderer/render.tmp"), folder.Read("before.tmp"))
+      << "the script read back is the one just written";
+  EXPECT_EQ(TextFieldText(w.txt_footer), "footer kept");
+}
+
+TEST_F(EditorHandOffTest, MissingEditorChangesNothing) {
+  ShowOutputStep();
+  TypeText(w.txt_footer, "no editor");
+  Dispatch();
+
+  WriteScriptFile(w, folder / "before.tmp");
+
+  PressEditScript();
+
+  EXPECT_EQ(folder.Read("vx program/renderer/render.tmp"), folder.Read("before.tmp"));
+  EXPECT_EQ(TextFieldText(w.txt_footer), "no editor");
+  EXPECT_EQ(fs::canonical(CurrentDir()), fs::canonical(program));
+  EXPECT_TRUE(DialogLog().empty()) << "no message";
+}
+
+// Before any hand-off the current folder is the one the program was started from;
+// without a "renderer" folder there, the editor runs in that folder itself, and it is
+// still found through the program folder.
+TEST_F(EditorHandOffTest, StartedFromAnotherFolderTheEditorIsStillFound) {
+  InstallEditor();
+  folder.MakeDir("elsewhere");
+  ChangeDir(folder / "elsewhere");
+
+  RunEditorHandOff(w);
+
+  const std::string elsewhere = fs::canonical(folder / "elsewhere").string();
+  EXPECT_EQ(EditorRecord(), "cwd=" + elsewhere + "\nargc=1\narg=" + program + "/renderer/render.tmp\n");
+  EXPECT_EQ(fs::canonical(CurrentDir()), fs::canonical(program));
+}
+
+}  // namespace
