@@ -1,0 +1,5 @@
+// Start-up time, printed on request: with VX_TIMING=1 in the environment the program
+// tells on stderr how long it took from its start to its first pass of the event loop.
+#pragma once
+
+void ReportStartupTime();

@@ -1,0 +1,54 @@
+// Driving the wizard as the running program does: user input raises events on the
+// queue, and the loop hands each of them to the wizard's handler.
+#pragma once
+
+#include "creator/wizard/main_loop.h"
+#include "creator/wizard/wizard.h"
+#include "platform/platform.h"
+#include "platform/testing.h"
+
+// Hands every queued event to the wizard. False when one of them ended the program
+// (the rest stay queued).
+inline bool Dispatch(Wizard& w) {
+  while (int id = PollEvent())
+    if (!HandleWizardEvent(w, id)) return false;
+  return true;
+}
+
+// A user's click on a gadget, then the events it raised.
+inline bool Click(Wizard& w, Gadget* g) {
+  ClickGadget(g);
+  return Dispatch(w);
+}
+
+inline bool Type(Wizard& w, Gadget* field, const std::string& text) {
+  TypeText(field, text);
+  return Dispatch(w);
+}
+
+// Selects a tab of a tab strip as a user would.
+inline void ChooseTab(Wizard& w, Gadget* tabber, int index) {
+  ClickTab(tabber, index);
+  Dispatch(w);
+}
+
+// Step tabs: the page a control lies on must be shown before a user can reach it.
+enum StepTab { kWelcomeTab = 0, kInputTab = 1, kCameraTab = 2, kRenderTab = 3, kOutputTab = 4 };
+
+// The scripted answers' log, only the records of one kind.
+inline std::vector<DialogRecord> Asked(const std::string& kind) {
+  std::vector<DialogRecord> found;
+  for (const DialogRecord& r : DialogLog())
+    if (r.kind == kind) found.push_back(r);
+  return found;
+}
+
+// Windows and timer of a wizard that a test started itself.
+inline void FreeWizard(Wizard& w) {
+  if (w.timer) FreeTimer(w.timer);
+  if (w.win_main) FreeGadget(w.win_main);
+  if (w.win_builder) FreeGadget(w.win_builder);
+  w.timer = nullptr;
+  w.win_main = w.win_builder = nullptr;
+  FlushEvents();
+}

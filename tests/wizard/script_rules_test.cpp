@@ -1,0 +1,120 @@
+// The script name rule, the save rule behind "Save" and the exit, "as" and "Load".
+#include <gtest/gtest.h>
+
+#include "creator/wizard/dispatcher.h"
+#include "creator/wizard/gadget_rules.h"
+#include "tests/support/wizard_fixture.h"
+#include "tests/wizard/drive.h"
+
+namespace {
+
+TEST(ScriptNameRule, RemovesEveryVxsThenAppendsOne) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"a.vxs", "a.vxs"},
+      {"a", "a.vxs"},
+      {"a.vxs.bak", "a.bak.vxs"},
+      {"A.VXS", "A.VXS.vxs"},
+      {"C:\\x.vxs\\a.vxs", "C:\\x\\a.vxs"},
+      {"/jobs/.vxs", "/jobs/.vxs"},
+      {"", ".vxs"},
+  };
+  for (const auto& [path, expected] : cases) EXPECT_EQ(ApplyScriptNameRule(path), expected) << path;
+}
+
+class ScriptButtonsTest : public WizardTest {
+ protected:
+  void SetUp() override {
+    WizardTest::SetUp();
+    folder.MakeDir("jobs");
+    folder.MakeDir("other");
+  }
+};
+
+TEST_F(ScriptButtonsTest, FirstSaveAsksThenWritesToTheSameFileWithoutAsking) {
+  QueueDialogAnswer(folder / "jobs/walk");
+  Click(w, w.btn_save);
+  ASSERT_EQ(Asked("RequestFile").size(), 1u);
+  EXPECT_EQ(Asked("RequestFile")[0].text, "Save Script File");
+  EXPECT_EQ(Asked("RequestFile")[0].detail, "Vexlarin script(.vxs):vxs|" + folder / "scripts/");
+  EXPECT_TRUE(Asked("RequestFile")[0].save);
+  EXPECT_EQ(w.script_filename, folder / "jobs/walk.vxs");
+  EXPECT_EQ(w.dir_scripts, folder / "jobs/");
+  const std::string written = folder.Read("jobs/walk.vxs");
+  EXPECT_NE(written.find(folder / "jobs/"), std::string::npos) << "the new script folder is in the script";
+
+  DeleteFile(folder / "jobs/walk.vxs");
+  Click(w, w.btn_save);
+  EXPECT_EQ(Asked("RequestFile").size(), 1u);
+  EXPECT_EQ(folder.Read("jobs/walk.vxs"), written);
+}
+
+TEST_F(ScriptButtonsTest, SaveAsAlwaysAsksAndLeavesTheScriptFolder) {
+  w.script_filename = folder / "jobs/a.vxs";
+  const std::string scripts = w.dir_scripts;
+  QueueDialogAnswer(folder / "other/run");
+  Click(w, w.btn_saveas);
+  EXPECT_EQ(Asked("RequestFile").size(), 1u);
+  EXPECT_EQ(FileType(folder / "other/run.vxs"), FILETYPE_FILE);
+  EXPECT_EQ(FileType(folder / "jobs/a.vxs"), FILETYPE_NONE);
+  EXPECT_EQ(w.script_filename, folder / "other/run.vxs");
+  EXPECT_EQ(w.dir_scripts, scripts);
+}
+
+TEST_F(ScriptButtonsTest, CancelledRequestersChangeNothing) {
+  const std::string scripts = w.dir_scripts;
+  for (Gadget* button : {w.btn_save, w.btn_saveas, w.btn_load}) {
+    QueueDialogAnswer("");
+    Click(w, button);
+  }
+  EXPECT_EQ(Asked("RequestFile").size(), 3u);
+  EXPECT_EQ(Asked("RequestFile")[2].text, "Load Script File");
+  EXPECT_FALSE(Asked("RequestFile")[2].save);
+  EXPECT_EQ(w.script_filename, "unsaved");
+  EXPECT_EQ(w.dir_scripts, scripts);
+  EXPECT_EQ(ListDir(folder / "scripts").size(), 2u);
+}
+
+TEST_F(ScriptButtonsTest, AFailedSaveSaysSoAndKeepsTheCurrentScript) {
+  QueueDialogAnswer(folder / "nowhere/walk");
+  Click(w, w.btn_save);
+  ASSERT_EQ(Asked("Notify").size(), 1u);
+  EXPECT_EQ(Asked("Notify")[0].text, "Error - could not save " + folder / "nowhere/walk.vxs");
+  EXPECT_TRUE(Asked("Notify")[0].serious);
+  EXPECT_EQ(w.script_filename, "unsaved");
+  EXPECT_EQ(w.dir_scripts, folder / "nowhere/") << "the folder is taken before the write";
+
+  w.script_filename = folder / "gone/b.vxs";
+  Click(w, w.btn_save);
+  EXPECT_EQ(Asked("Notify").size(), 2u);
+  EXPECT_EQ(w.script_filename, folder / "gone/b.vxs");
+}
+
+TEST_F(ScriptButtonsTest, LoadReadsTheChosenScriptBackIntoTheControls) {
+  ChooseTab(w, w.tab_steps, kInputTab);
+  Type(w, w.txt_mesh[0], "hero.b3d");
+  QueueDialogAnswer(folder / "jobs/hero.vxs");
+  Click(w, w.btn_saveas);
+  Type(w, w.txt_mesh[0], "changed.x");
+  w.script_filename = "unsaved";
+  w.dir_scripts = folder / "other";
+
+  QueueDialogAnswer(folder / "jobs/hero");  // the name rule adds ".vxs"
+  Click(w, w.btn_load);
+  EXPECT_EQ(Asked("RequestFile")[1].detail, "Vexlarin script(.vxs):vxs|" + folder / "other/");
+  EXPECT_EQ(TextFieldText(w.txt_mesh[0]), "hero.b3d");
+  EXPECT_EQ(w.script_filename, folder / "jobs/hero.vxs");
+}
+
+TEST_F(ScriptButtonsTest, LoadRunsTheRulesAfterReading) {
+  // Shininess of the eighth stage only: its field is enabled whichever stage is shown.
+  SetButtonState(w.chk_shininess[7], 1);
+  QueueDialogAnswer(folder / "jobs/shine.vxs");
+  Click(w, w.btn_saveas);
+  SetButtonState(w.chk_shininess[7], 0);
+  UpdateGadgetStates(w);
+  QueueDialogAnswer(folder / "jobs/shine.vxs");
+  Click(w, w.btn_load);
+  for (int i = 0; i < kStageCount; ++i) EXPECT_EQ(!GadgetDisabled(w.txt_shininess[i]), i == 7) << i;
+}
+
+}  // namespace
