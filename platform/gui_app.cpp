@@ -50,7 +50,7 @@ class CompactStyle : public QProxyStyle {
         return 16;
       case PM_CheckBoxLabelSpacing:
       case PM_RadioButtonLabelSpacing:
-        return 4;
+        return 2;
       default:
         return QProxyStyle::pixelMetric(metric, option, widget);
     }

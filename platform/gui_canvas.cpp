@@ -77,22 +77,31 @@ void SetColor(int r, int g, int b) {
   CurrentPen().b = std::clamp(b, 0, 255);
 }
 
-void DrawImage(const Image& image, int x, int y) {
-  Gadget* canvas = CurrentPen().canvas;
-  if (!canvas) return;
-  const Pen& pen = CurrentPen();
+// The tinted copy of a picture for the pen's colour, made once per colour change.
+static const QImage& TintedPicture(const Image& image, int r, int g, int b) {
+  const int tint = (r << 16) | (g << 8) | b;
+  if (image.tint == tint) return image.tinted;
   QImage tinted = image.picture;  // Format_ARGB32, not premultiplied
-  if (pen.r != 255 || pen.g != 255 || pen.b != 255) {
+  if (tint != 0xFFFFFF) {
     for (int row = 0; row < tinted.height(); ++row) {
       auto* line = reinterpret_cast<QRgb*>(tinted.scanLine(row));
       for (int col = 0; col < tinted.width(); ++col) {
         QRgb p = line[col];
-        line[col] = qRgba(Tinted(qRed(p), pen.r), Tinted(qGreen(p), pen.g), Tinted(qBlue(p), pen.b), qAlpha(p));
+        line[col] = qRgba(Tinted(qRed(p), r), Tinted(qGreen(p), g), Tinted(qBlue(p), b), qAlpha(p));
       }
     }
   }
+  image.tinted = tinted.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  image.tint = tint;
+  return image.tinted;
+}
+
+void DrawImage(const Image& image, int x, int y) {
+  Gadget* canvas = CurrentPen().canvas;
+  if (!canvas) return;
+  const Pen& pen = CurrentPen();
   QPainter painter(&canvas->back);
-  painter.drawImage(x, y, tinted);
+  painter.drawImage(x, y, TintedPicture(image, pen.r, pen.g, pen.b));
 }
 
 void DrawText(const std::string& text, int x, int y) {
@@ -112,6 +121,9 @@ void DrawText(const std::string& text, int x, int y) {
 void Flip() {
   Gadget* canvas = CurrentPen().canvas;
   if (!canvas) return;
+  // A redraw that changed no pixel shows nothing new: no copy, no repaint. The wizard
+  // redraws its pictures twice for every event, 100 times a second when idle.
+  if (canvas->front == canvas->back) return;
   canvas->front = canvas->back.copy();
   // Painted now: the program may block right after (a notice before a long wait).
   if (canvas->widget) canvas->widget->repaint();

@@ -25,9 +25,13 @@ void SetGadgetText(Gadget* g, const std::string& text) {
     case GadgetKind::Button:
       static_cast<QAbstractButton*>(g->widget.data())->setText(ToQtCaption(text));
       break;
-    case GadgetKind::TextField:
-      static_cast<QLineEdit*>(g->widget.data())->setText(ToQt(text));
+    case GadgetKind::TextField: {
+      // Setting the same text again would still repaint the field; the wizard sets the
+      // image size on every event.
+      auto* field = static_cast<QLineEdit*>(g->widget.data());
+      if (field->text() != ToQt(text)) field->setText(ToQt(text));
       break;
+    }
     case GadgetKind::TextArea:
       SetWholeTextAreaText(g, text);
       break;

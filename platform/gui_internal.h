@@ -65,6 +65,10 @@ struct Gadget {
 
 struct Image {
   QImage picture;  // QImage::Format_ARGB32 (not premultiplied)
+  // The picture as last drawn, tinted and premultiplied for fast blitting; the wizard
+  // draws the same pictures with the same tint many times a second.
+  mutable QImage tinted;
+  mutable int tint = -1;  // 0xRRGGBB of tinted, -1 when not made yet
 };
 
 // Latin-1 both ways; a character above 255 keeps its low 8 bits.
