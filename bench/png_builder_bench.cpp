@@ -17,9 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_main.h"
 #include "creator/output/bmp_export.h"
 #include "creator/output/page_combine.h"
 #include "platform/platform.h"
+#include "tests/support/bmp_writer.h"
 
 namespace {
 
@@ -31,36 +33,10 @@ std::string g_dir;
 std::vector<uint8_t> g_rgba[2];
 const char* const kKind[2] = {"textured", "flat"};
 
-void Put16(std::string& s, uint32_t v) {
-  s += static_cast<char>(v & 0xFF);
-  s += static_cast<char>((v >> 8) & 0xFF);
-}
-void Put32(std::string& s, uint32_t v) {
-  Put16(s, v & 0xFFFF);
-  Put16(s, v >> 16);
-}
-
 // A bottom-up 24-bit BMP, as the renderer leaves its pages.
 void WriteBmp24(const std::string& path, const std::vector<uint32_t>& rgb) {
-  const int row = kSide * 3;
-  std::string s = "BM";
-  Put32(s, 54 + row * kSide);
-  Put32(s, 0);
-  Put32(s, 54);
-  Put32(s, 40);
-  Put32(s, kSide);
-  Put32(s, kSide);
-  Put16(s, 1);
-  Put16(s, 24);
-  for (int i = 0; i < 6; ++i) Put32(s, 0);
-  for (int y = kSide - 1; y >= 0; --y)
-    for (int x = 0; x < kSide; ++x) {
-      uint32_t c = rgb[static_cast<size_t>(y) * kSide + x];
-      s += static_cast<char>(c & 0xFF);
-      s += static_cast<char>((c >> 8) & 0xFF);
-      s += static_cast<char>((c >> 16) & 0xFF);
-    }
-  std::ofstream(path, std::ios::binary) << s;
+  std::ofstream(path, std::ios::binary)
+      << MakeBmp(kSide, kSide, 24, false, [&](int x, int y) { return rgb[static_cast<size_t>(y) * kSide + x]; });
 }
 
 // A sprite page: a shaded ball in every cell on a flat background, with a grain
@@ -186,9 +162,7 @@ void CopyWithCp(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);  // no window is shown
-  InitPlatform(argc, argv);
-  benchmark::Initialize(&argc, argv);
+  StartBenchmarks(argc, argv);
   std::string pattern = (std::filesystem::temp_directory_path() / "vx_bench_XXXXXX").string();
   if (!mkdtemp(pattern.data())) return 1;
   g_dir = pattern;
@@ -208,8 +182,7 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("Combine/kind", Combine)->Arg(1)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("CopyFileBuffered/64MB", CopyBuffered)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("cp/64MB", CopyWithCp)->Unit(benchmark::kMillisecond);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  RunBenchmarks();
 
   std::error_code ec;
   std::filesystem::remove_all(g_dir, ec);

@@ -1,16 +1,19 @@
 // How long reading and writing a job script takes as the file grows. Reading is
 // measured on scripts of 1 to 10 MB made of repeated sections and stage blocks, and
-// on scripts whose texture-filter lines are all different (the area test's worst
-// case); writing on a job whose lights area is that large. The time per megabyte
-// must stay flat, and 10 MB must read in well under a second.
+// on scripts whose texture-filter lines are all different, in short numbered values
+// and in long random ones (the area test's worst cases); writing on a job whose
+// lights area is that large. The time per megabyte must stay flat, and 10 MB of
+// repeated sections must read in well under a second.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 
+#include "bench/bench_main.h"
 #include "creator/script/script_reader.h"
 #include "creator/script/script_writer.h"
 #include "creator/wizard/startup.h"
@@ -80,6 +83,21 @@ std::string DistinctFilters(size_t size) {
   return s + "[/RENDERER]\r\n";
 }
 
+// The same with values of 20 to 80 random printable characters: many different
+// bytes after each other, the index's widest case.
+std::string RandomFilters(size_t size) {
+  std::mt19937 random(2026);
+  std::string s = "?VXS\r\n[RENDERER]\r\n";
+  while (s.size() < size) {
+    std::string value(20 + random() % 61, ' ');
+    for (char& c : value) c = static_cast<char>('!' + random() % 94);
+    for (char& c : value)
+      if (c == '=' || c == '#') c = '_';
+    s += "TextureFilter=" + value + "\r\n";
+  }
+  return s + "[/RENDERER]\r\n";
+}
+
 void MeasureRead(benchmark::State& state, std::string (*make)(size_t)) {
   BenchWizard& bench = Bench();
   if (!bench.started) return state.SkipWithError("the wizard did not start");
@@ -93,6 +111,7 @@ void MeasureRead(benchmark::State& state, std::string (*make)(size_t)) {
 
 void BM_ReadRepeatedSections(benchmark::State& state) { MeasureRead(state, RepeatedSections); }
 void BM_ReadDistinctTextureFilters(benchmark::State& state) { MeasureRead(state, DistinctFilters); }
+void BM_ReadRandomTextureFilters(benchmark::State& state) { MeasureRead(state, RandomFilters); }
 
 void BM_WriteLargeLights(benchmark::State& state) {
   BenchWizard& bench = Bench();
@@ -111,15 +130,13 @@ void BM_WriteLargeLights(benchmark::State& state) {
 
 BENCHMARK(BM_ReadRepeatedSections)->Arg(1)->Arg(2)->Arg(5)->Arg(10)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_ReadDistinctTextureFilters)->Arg(1)->Arg(2)->Arg(5)->Arg(10)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_ReadRandomTextureFilters)->Arg(1)->Arg(2)->Arg(5)->Arg(10)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_WriteLargeLights)->Arg(1)->Arg(2)->Arg(5)->Arg(10)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  InitPlatform(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  StartBenchmarks(argc, argv);
+  RunBenchmarks();
   return 0;
 }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/bench_main.h"
 #include "platform/platform.h"
 #include "renderer/Wendlepad/wendlepad.h"
 
@@ -64,10 +65,7 @@ BENCHMARK(BM_LoadScript)
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  InitPlatform(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  StartBenchmarks(argc, argv);
+  RunBenchmarks();
   return 0;
 }

@@ -1,6 +1,7 @@
 // Multi-line text areas. Positions count characters and every line break is one
 // character, which matches QTextDocument's own positions (one per block separator).
 // The layer's own edits are guarded so that only the user's typing raises events.
+#include <QAbstractTextDocumentLayout>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -190,10 +191,23 @@ void SetTextAreaColor(Gadget* area, int r, int g, int b, bool background) {
   edit->setPalette(palette);
 }
 
+// Suspending the repaint alone is not enough: the view answers every change that the
+// document's layout reports by measuring the lines it shows, and a line of megabytes
+// takes seconds to lay out. While locked the layout reports nothing; on unlocking the
+// view hears once that the document changed, and lays out what it shows once.
 void LockTextArea(Gadget* area) {
-  if (QPlainTextEdit* edit = EditOf(area)) edit->setUpdatesEnabled(false);
+  QPlainTextEdit* edit = EditOf(area);
+  if (!edit) return;
+  edit->setUpdatesEnabled(false);
+  edit->document()->documentLayout()->blockSignals(true);
 }
 
 void UnlockTextArea(Gadget* area) {
-  if (QPlainTextEdit* edit = EditOf(area)) edit->setUpdatesEnabled(true);
+  QPlainTextEdit* edit = EditOf(area);
+  if (!edit) return;
+  QAbstractTextDocumentLayout* layout = edit->document()->documentLayout();
+  layout->blockSignals(false);
+  emit layout->documentSizeChanged(layout->documentSize());
+  emit layout->update();
+  edit->setUpdatesEnabled(true);
 }

@@ -8,7 +8,6 @@
 #include <QImageReader>
 #include <algorithm>
 #include <csetjmp>
-#include <cstdio>
 #include <cstring>
 
 #include "platform/platform.h"
@@ -60,7 +59,9 @@ bool BmpTruncated(QFile& file) {
 }  // namespace
 
 std::unique_ptr<Pixmap> LoadPixmap(const std::string& path) {
-  if (path.empty()) return nullptr;
+  // Only a regular file: a folder fails anyway, and a pipe named like a page would
+  // block the read forever.
+  if (FileType(path) != FILETYPE_FILE) return nullptr;
   QFile file(QFile::decodeName(QByteArray::fromStdString(path)));
   if (!file.open(QIODevice::ReadOnly) || BmpTruncated(file)) return nullptr;
   QImageReader reader(&file);
@@ -101,9 +102,18 @@ void PngError(png_structp png, png_const_charp) {
 
 void PngWarning(png_structp, png_const_charp) {}
 
-// Writes the image to an open file. `row` is a caller-owned buffer of width * 4
+// The encoded bytes go through the layer's own output stream, so a PNG is opened by
+// the same rules as every other written file.
+void PngWrite(png_structp png, png_bytep data, size_t length) {
+  auto* stream = static_cast<Stream*>(png_get_io_ptr(png));
+  if (WriteBytes(*stream, reinterpret_cast<const char*>(data), length) != length) png_error(png, "write failed");
+}
+
+void PngFlush(png_structp) {}
+
+// Writes the image to an open stream. `row` is a caller-owned buffer of width * 4
 // bytes. Nothing with a destructor lives here, so longjmp may leave it safely.
-bool EncodePng(FILE* file, const uint32_t* pixels, int width, int height, int level, unsigned char* row) {
+bool EncodePng(Stream* file, const uint32_t* pixels, int width, int height, int level, unsigned char* row) {
   jmp_buf jump;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &jump, PngError, PngWarning);
   if (!png) return false;
@@ -116,7 +126,7 @@ bool EncodePng(FILE* file, const uint32_t* pixels, int width, int height, int le
     png_destroy_write_struct(&png, &info);
     return false;
   }
-  png_init_io(png, file);
+  png_set_write_fn(png, file, PngWrite, PngFlush);
   png_set_compression_level(png, level);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
@@ -144,11 +154,11 @@ bool EncodePng(FILE* file, const uint32_t* pixels, int width, int height, int le
 bool SavePixmapPNG(const Pixmap& p, const std::string& path, int level) {
   if (p.width <= 0 || p.height <= 0 || p.pixels.size() < static_cast<size_t>(p.width) * p.height) return false;
   if (path.empty()) return false;
-  FILE* file = fopen(path.c_str(), "wbe");
+  StreamPtr file = WriteFile(path);
   if (!file) return false;
   std::vector<unsigned char> row(static_cast<size_t>(p.width) * 4);
-  bool ok = EncodePng(file, p.pixels.data(), p.width, p.height, std::clamp(level, 0, 9), row.data());
-  if (fflush(file) != 0 || ferror(file)) ok = false;
-  if (fclose(file) != 0) ok = false;
+  bool ok = EncodePng(file.get(), p.pixels.data(), p.width, p.height, std::clamp(level, 0, 9), row.data());
+  if (StreamFailed(*file)) ok = false;
+  if (!CloseFile(file)) ok = false;
   return ok;
 }

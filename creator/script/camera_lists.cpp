@@ -9,10 +9,6 @@ namespace {
 
 constexpr int kAngleStep = 15;
 
-bool IsPresetElevation(int32_t value) {
-  return value >= 0 && value <= kAngleStep * (kElevationCount - 1) && value % kAngleStep == 0;
-}
-
 // The orbit box whose angle text is exactly item ("0", "15" ... "345"), or -1.
 int OrbitBoxOfItem(const std::string& item) {
   if (item.empty() || item.size() > 3) return -1;
@@ -75,6 +71,10 @@ void SetOrbitChecksFromList(Wizard& w) {
     if (box >= 0) SetButtonState(w.chk_orbit[box], 1);
     begin = end + 1;
   }
+}
+
+bool IsPresetElevation(int32_t value) {
+  return value >= 0 && value <= kAngleStep * (kElevationCount - 1) && value % kAngleStep == 0;
 }
 
 void SetElevation(Wizard& w, int32_t value) {

@@ -8,4 +8,6 @@ void UpdateOrbitRangeMode(Wizard& w);
 void BuildOrbitList(Wizard& w);
 void SetOrbitChecksFromList(Wizard& w);
 void SetElevation(Wizard& w, int32_t value);
+// One of the 13 elevations that have a radio: 0, 15 ... 180.
+bool IsPresetElevation(int32_t value);
 void ComposeStageFX(Wizard& w);

@@ -2,10 +2,12 @@
 // its sections.
 //
 // Control changes are gathered, not made at once: a long script sets the same
-// controls over and over, only the last value of each counts, and nothing that the
-// reader looks at while it reads depends on them. So every control is set once, when
-// the file has been read. The two text areas are built here as plain texts for the
-// same reason.
+// controls over and over, and setting a control is slow next to reading a line.
+// Every key's effect is a plain "this control gets that state", so only the last
+// value of each control counts, and the walk reads no control: the filter test reads
+// the filter text kept here, and the elevation rule, which reads the custom
+// elevation field, runs once at the end after the fields are set. So the result is
+// the one of applying the lines one by one.
 #pragma once
 
 #include <cstdint>

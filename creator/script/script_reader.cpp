@@ -13,9 +13,6 @@
 
 namespace {
 
-// The start text of the advanced texture-filter area, which every read puts back.
-constexpr const char* kTexFilterStartText = "# eg :' texturefilter = filename,filter' \n";
-
 struct Section {
   std::string tag;    // the opening line, exactly
   std::string close;  // the closing line, exactly

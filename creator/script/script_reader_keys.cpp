@@ -1,6 +1,7 @@
 // The key tables of the job script's sections: what each key's value sets.
 #include <string>
 
+#include "creator/script/camera_lists.h"
 #include "creator/script/script_read_state.h"
 #include "creator/script/split_field.h"
 
@@ -11,8 +12,6 @@ int32_t Number(const std::string& value) { return ToInt(value); }
 bool Checked(const std::string& value) { return Number(value) != 0; }
 std::string Part(const std::string& value, int k) { return SplitField(value, k, ","); }
 bool Holds(const std::string& value, const char* token) { return value.find(token) != std::string::npos; }
-
-bool IsPresetElevation(int32_t v) { return v >= 0 && v <= 180 && v % 15 == 0; }
 
 // ---- stage blocks [MESH0] to [MESH9]
 

@@ -29,7 +29,6 @@ const ControlSpec kHardware[] = {
     {K::CheckBox, &W::chk_dither16, "Dither 16 bit", 16, 45, 75, 15, StartState::On},
 };
 
-constexpr const char* kTexFilterStartText = "# eg :' texturefilter = filename,filter' \n";
 constexpr const char* kLightsStartLines[] = {
     "#eg. Light=type,R,G,B,X,Y,Z\n",
     "\n",

@@ -31,6 +31,7 @@ TEST_F(BmpExport, CopiesPagesAndMasksByteForByteUnderThePrefix) {
   SetButtonState(w.chk_separate_mask, 1);
   SetGadgetText(w.txt_prefix, "x_");
   auto before = Snapshot(Pages());
+  auto page_folder = StateOf(Pages());
   const std::string out = MakeDestination();
   Export(out);
   EXPECT_EQ(Snapshot(out), (std::map<std::string, std::string>{{"x_a.bmp", before["a.bmp"]},
@@ -43,7 +44,7 @@ TEST_F(BmpExport, CopiesPagesAndMasksByteForByteUnderThePrefix) {
   EXPECT_DOUBLE_EQ(ProgBarValue(w.bar_page), 1.0);
   EXPECT_EQ(GadgetText(w.lbl_builder), "Copying Alphamap......");
   EXPECT_TRUE(GadgetHidden(w.win_builder));
-  EXPECT_EQ(Snapshot(Pages()), before);
+  EXPECT_EQ(StateOf(Pages()), page_folder);
   EXPECT_EQ(w.dir_output, out);
 }
 
@@ -92,22 +93,28 @@ TEST_F(BmpExport, ExistingCopiesAreOverwritten) {
   EXPECT_EQ(folder.Read("out/a.bmp"), folder.Read("renderer/bmp_temp/a.bmp"));
 }
 
-TEST_F(BmpExport, UnwritableCopyIsReported) {
+TEST_F(BmpExport, UnwritableCopyIsReportedAndLeftAsItWas) {
   PutPage("a.bmp", Bmp24(3, 2, TestColour));
-  const std::string out = MakeDestination();
-  folder.MakeDir("out/a.bmp");  // a folder where the copy should go
-  Export(out);
-  EXPECT_EQ(Texts("Notify"), (std::vector<std::string>{"Could not save  to " + out + " there was a problem!",
-                                                       "Sequence Complete 1 Pages"}));
+  for (Blocked how : kBlockedWays) {
+    ClearDialogLog();
+    ShowGadget(w.win_builder);
+    const std::string out = MakeBlockedDestination(how, "a.bmp");
+    SCOPED_TRACE(out);
+    auto before = Snapshot(out);
+    Export(out);
+    EXPECT_EQ(Texts("Notify"), (std::vector<std::string>{"Could not save  to " + out + " there was a problem!",
+                                                         "Sequence Complete 1 Pages"}));
+    EXPECT_EQ(Snapshot(out), before);
+  }
 }
 
 TEST_F(BmpExport, ExportIntoThePageFolderItselfLeavesThePagesWhole) {
   PutPage("a.bmp", Bmp24(3, 2, TestColour));
   PutPage("a_TMSK.bmp", MaskBmp(3, 2, TestMaskRed));
   SetButtonState(w.chk_separate_mask, 1);
-  auto before = Snapshot(Pages());
+  auto before = StateOf(Pages());
   Export(Pages());
-  EXPECT_EQ(Snapshot(Pages()), before);
+  EXPECT_EQ(StateOf(Pages()), before);
   EXPECT_EQ(Texts("Notify"), std::vector<std::string>{"Sequence Complete 1 Pages"});
 }
 
@@ -165,6 +172,25 @@ TEST(CopyFileBuffered, RefusesWhatItCannotCopy) {
   EXPECT_EQ(t.Read("existing.bin"), "old bytes");
   EXPECT_EQ(t.Read("src.bin"), "source bytes");
   for (const char* never : {"new1.bin", "new2.bin", "no"}) EXPECT_FALSE(t.Exists(never)) << never;
+}
+
+// A copy cut short (a full disk) leaves no target behind, so that the export's check
+// reports the page rather than letting an incomplete copy pass.
+TEST(CopyFileBuffered, CopyCutShortLeavesNoTarget) {
+  TempFolder t;
+  const std::string bytes(100000, 'p');
+  t.Write("src.bin", bytes);
+  t.Write("old.bin", "old copy");
+  for (const char* target : {"new.bin", "old.bin"}) {
+    int copied = 1;
+    {
+      FileSizeLimit limit(5000);
+      copied = CopyFileBuffered(t / "src.bin", t / target, 1, 4096);
+    }
+    EXPECT_EQ(copied, 0) << target;
+    EXPECT_FALSE(t.Exists(target)) << target;
+  }
+  EXPECT_EQ(t.Read("src.bin"), bytes);
 }
 
 TEST(CopyFileBuffered, CopiesEveryByteWhateverTheBlockSize) {

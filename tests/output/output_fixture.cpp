@@ -1,16 +1,10 @@
 #include "tests/output/output_fixture.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
-#include <sstream>
 
 namespace fs = std::filesystem;
-
-std::vector<std::string> OutputTest::RendererLog() const {
-  std::vector<std::string> lines;
-  std::istringstream in(folder.Read("renderer/args.log"));
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 std::vector<DialogRecord> OutputTest::Asked(const std::string& kind) {
   std::vector<DialogRecord> found;
@@ -33,6 +27,27 @@ std::map<std::string, std::string> OutputTest::Snapshot(const std::string& dir) 
     files[name] = it->is_directory() ? "<dir>" : ReadWholeFile(it->path().string());
   }
   return files;
+}
+
+std::string OutputTest::MakeBlockedDestination(Blocked how, const std::string& name) const {
+  const std::string dir = how == Blocked::ByFolder ? "out_blocked_by_folder" : "out_blocked_by_file";
+  const std::string out = MakeDestination(dir);
+  if (how == Blocked::ByFolder) {
+    folder.MakeDir(dir + "/" + name);
+  } else {
+    folder.Write(dir + "/" + name, "old file");
+    chmod((out + "/" + name).c_str(), 0444);
+  }
+  return out;
+}
+
+std::map<std::string, std::string> OutputTest::StateOf(const std::string& dir) {
+  std::map<std::string, std::string> state = Snapshot(dir);
+  for (auto& [name, content] : state) {
+    std::error_code ec;
+    content += "@" + std::to_string(fs::last_write_time(fs::path(dir) / name, ec).time_since_epoch().count());
+  }
+  return state;
 }
 
 uint32_t TestColour(int x, int y) {

@@ -2,11 +2,15 @@
 // renderer and the messages the output code shows.
 #pragma once
 
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <map>
 #include <string>
 #include <vector>
 
 #include "tests/output/page_images.h"
+#include "tests/standins/record_run.h"
 #include "tests/support/wizard_fixture.h"
 
 class OutputTest : public WizardTest {
@@ -20,19 +24,53 @@ class OutputTest : public WizardTest {
     folder.MakeDir(name);
     return folder / name;
   }
+  // The ways an output file cannot be written: a folder in its place, or a read-only
+  // file (no write bit, which holds for root too).
+  enum class Blocked { ByFolder, ByReadOnlyFile };
+  static constexpr Blocked kBlockedWays[] = {Blocked::ByFolder, Blocked::ByReadOnlyFile};
+  // A fresh destination folder in which the file `name` is blocked that way.
+  std::string MakeBlockedDestination(Blocked how, const std::string& name) const;
   // The stand-in renderer as renderer/Kelmora.exe, with its instructions.
   void InstallRenderer(const std::string& instructions) const {
     folder.InstallStandIn("fake_renderer", "renderer/Kelmora.exe");
     folder.Write("renderer/fake_renderer.cfg", instructions);
   }
-  // What the renderer recorded: its arguments, then "cwd=" and its folder; empty
-  // when it did not run.
-  std::vector<std::string> RendererLog() const;
+  // What the stand-in renderer recorded of its last run (not ran when none).
+  static RunRecord RendererRun(const std::string& program_folder) {
+    return ReadRunRecord(program_folder + "/renderer/fake_renderer_record.txt");
+  }
+  RunRecord RendererRun() const { return RendererRun(folder.path()); }
 
   static std::vector<DialogRecord> Asked(const std::string& kind);
   static std::vector<std::string> Texts(const std::string& kind);
   // Every file under a folder with its bytes (folders as "<dir>").
   static std::map<std::string, std::string> Snapshot(const std::string& dir);
+  // The same with each entry's modification time: a file rewritten with its own
+  // bytes shows too. What a builder must leave exactly as it was.
+  static std::map<std::string, std::string> StateOf(const std::string& dir);
+};
+
+// While it lives, no file of this process can grow beyond `bytes`: a write past that
+// fails part-way, as on a full disk.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old_limit_);
+    struct rlimit small = old_limit_;
+    small.rlim_cur = bytes;
+    old_handler_ = signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_limit_);
+    signal(SIGXFSZ, old_handler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  struct rlimit old_limit_;
+  sighandler_t old_handler_;
 };
 
 // A colour with distinct red, green and blue at every pixel.

@@ -5,63 +5,13 @@
 #include <csetjmp>
 #include <cstdio>
 
+#include "tests/support/bmp_writer.h"
 #include "tests/support/temp_folder.h"
 
-namespace {
-
-void Put16(std::string& s, uint32_t v) {
-  s += static_cast<char>(v & 0xFF);
-  s += static_cast<char>((v >> 8) & 0xFF);
-}
-void Put32(std::string& s, uint32_t v) {
-  Put16(s, v & 0xFFFF);
-  Put16(s, v >> 16);
-}
-
-std::string BmpHeader(int width, int height_field, int bits, int row_bytes, int rows) {
-  std::string s = "BM";
-  Put32(s, static_cast<uint32_t>(54 + row_bytes * rows));
-  Put32(s, 0);
-  Put32(s, 54);
-  Put32(s, 40);
-  Put32(s, static_cast<uint32_t>(width));
-  Put32(s, static_cast<uint32_t>(height_field));
-  Put16(s, 1);
-  Put16(s, static_cast<uint32_t>(bits));
-  Put32(s, 0);  // no compression
-  Put32(s, static_cast<uint32_t>(row_bytes * rows));
-  for (int i = 0; i < 4; ++i) Put32(s, 0);
-  return s;
-}
-
-}  // namespace
-
-std::string Bmp24(int width, int height, const PixelFn& pixel) {
-  int row_bytes = (width * 3 + 3) / 4 * 4;
-  std::string s = BmpHeader(width, height, 24, row_bytes, height);
-  for (int y = height - 1; y >= 0; --y) {
-    for (int x = 0; x < width; ++x) {
-      uint32_t c = pixel(x, y);
-      s += static_cast<char>(c & 0xFF);
-      s += static_cast<char>((c >> 8) & 0xFF);
-      s += static_cast<char>((c >> 16) & 0xFF);
-    }
-    s.append(static_cast<size_t>(row_bytes - width * 3), '\0');
-  }
-  return s;
-}
+std::string Bmp24(int width, int height, const PixelFn& pixel) { return MakeBmp(width, height, 24, false, pixel); }
 
 std::string Bmp32TopDown(int width, int height, const PixelFn& pixel) {
-  std::string s = BmpHeader(width, -height, 32, width * 4, height);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      uint32_t c = pixel(x, y);
-      s += static_cast<char>(c & 0xFF);
-      s += static_cast<char>((c >> 8) & 0xFF);
-      s += static_cast<char>((c >> 16) & 0xFF);
-      s += static_cast<char>(0x7F);
-    }
-  return s;
+  return MakeBmp(width, height, 32, true, [&](int x, int y) { return 0x7F000000u | (pixel(x, y) & 0xFFFFFFu); });
 }
 
 std::string MaskBmp(int width, int height, const std::function<int(int x, int y)>& red) {

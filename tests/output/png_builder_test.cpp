@@ -1,7 +1,5 @@
 // The PNG page builder: colour pages with their masks as alpha, progress, messages
 // and cancel requests.
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -57,7 +55,7 @@ TEST_F(PngBuilder, ThreePagesWithMasksBecomePngsWithAlphaFromTheMaskRed) {
   PutPage("b_TMSK.bmp", MaskBmp(3, 6, TestMaskRed));
   PutPage("c.bmp", Bmp24(1, 1, TestColour));
   PutPage("c_TMSK.bmp", MaskBmp(1, 1, TestMaskRed));
-  auto before = Snapshot(Pages());
+  auto before = StateOf(Pages());
   const std::string out = MakeDestination();
   Build(out);
 
@@ -72,7 +70,7 @@ TEST_F(PngBuilder, ThreePagesWithMasksBecomePngsWithAlphaFromTheMaskRed) {
   EXPECT_EQ(GadgetText(w.lbl_builder).substr(0, 7 + out.size()), "Saving " + out);
   EXPECT_TRUE(GadgetHidden(w.win_builder));
   EXPECT_EQ(w.dir_output, out);
-  EXPECT_EQ(Snapshot(Pages()), before);
+  EXPECT_EQ(StateOf(Pages()), before);
 }
 
 TEST_F(PngBuilder, AsksForBothFoldersWhenGivenNone) {
@@ -179,7 +177,7 @@ TEST_F(PngBuilder, EntriesWithoutLoadableColourPage) {
       pages.MakeDir(c.entry);
     else
       pages.Write(c.entry, c.bytes);
-    auto before = Snapshot(pages.path());
+    auto before = StateOf(pages.path());
     const std::string out = MakeDestination(std::string("out_") + std::to_string(&c - cases));
     ShowGadget(w.win_builder);
     ClearDialogLog();
@@ -191,7 +189,7 @@ TEST_F(PngBuilder, EntriesWithoutLoadableColourPage) {
     EXPECT_EQ(GadgetText(w.lbl_builder), "Complete.") << c.what;
     EXPECT_TRUE(GadgetHidden(w.win_builder)) << c.what;
     EXPECT_TRUE(Snapshot(out).empty()) << c.what;
-    EXPECT_EQ(Snapshot(pages.path()), before) << c.what;
+    EXPECT_EQ(StateOf(pages.path()), before) << c.what;
   }
 }
 
@@ -218,14 +216,18 @@ TEST_F(PngBuilder, UnreadableColourPageCountsAsMissing) {
 
 TEST_F(PngBuilder, UnsavablePageIsReportedAndStillCounted) {
   PutPage("a.bmp", Bmp24(2, 2, TestColour));
-  const std::string out = MakeDestination();
-  folder.MakeDir("out/a.png");  // a folder where the page should go
-  Build(out);
-  std::vector<DialogRecord> notes = Asked("Notify");
-  ASSERT_EQ(notes.size(), 3u);  // missing mask, could not save, closing notice
-  EXPECT_EQ(notes[1].text, "Could not save  " + out + "/a.png there was a problem!");
-  EXPECT_TRUE(notes[1].serious);
-  EXPECT_EQ(notes[2].text, "Sequence Complete 1 Pages");
+  for (Blocked how : kBlockedWays) {
+    ClearDialogLog();
+    ShowGadget(w.win_builder);
+    const std::string out = MakeBlockedDestination(how, "a.png");
+    SCOPED_TRACE(out);
+    Build(out);
+    std::vector<DialogRecord> notes = Asked("Notify");
+    ASSERT_EQ(notes.size(), 3u);  // missing mask, could not save, closing notice
+    EXPECT_EQ(notes[1].text, "Could not save  " + out + "/a.png there was a problem!");
+    EXPECT_TRUE(notes[1].serious);
+    EXPECT_EQ(notes[2].text, "Sequence Complete 1 Pages");
+  }
 }
 
 TEST_F(PngBuilder, MissingDestinationReportsEveryPage) {
@@ -244,15 +246,10 @@ TEST_F(PngBuilder, SaveThatFailsPartWayIsReportedEvenThoughTheFileIsThere) {
   PutPage("a_TMSK.bmp", MaskBmp(64, 64, TestMaskRed));
   const std::string out = MakeDestination();
   QueueDialogAnswer(out);
-  struct rlimit old_limit;
-  getrlimit(RLIMIT_FSIZE, &old_limit);
-  struct rlimit small = old_limit;
-  small.rlim_cur = 200;
-  sighandler_t old_handler = signal(SIGXFSZ, SIG_IGN);
-  setrlimit(RLIMIT_FSIZE, &small);
-  BuildPngPages(w, Pages(), "");
-  setrlimit(RLIMIT_FSIZE, &old_limit);
-  signal(SIGXFSZ, old_handler);
+  {
+    FileSizeLimit limit(200);
+    BuildPngPages(w, Pages(), "");
+  }
   ASSERT_TRUE(folder.Exists("out/a.png"));
   EXPECT_EQ(Texts("Notify"), (std::vector<std::string>{"Could not save  " + out + "/a.png there was a problem!",
                                                        "Sequence Complete 1 Pages"}));

@@ -36,11 +36,11 @@ TEST_F(RenderFlow, HandOffButtonsStartTheRendererInTheirModes) {
       {&Wizard::btn_set_zoom, 2}, {&Wizard::btn_light_wizard, 3}, {&Wizard::btn_set_camera, 4}};
   const char* const modes[] = {"--c", "--l", "--c"};
   for (size_t i = 0; i < 3; ++i) {
-    folder.Write("renderer/args.log", "");
+    folder.Write("renderer/fake_renderer_record.txt", "");
     Press(w.*cases[i].first, cases[i].second);
-    std::vector<std::string> log = RendererLog();
-    ASSERT_GE(log.size(), 2u) << modes[i];
-    EXPECT_EQ(log[1], modes[i]);
+    RunRecord run = RendererRun();
+    ASSERT_EQ(run.args.size(), 3u) << modes[i];
+    EXPECT_EQ(run.args[1], modes[i]);
     EXPECT_EQ(CurrentDir(), folder.path());
   }
   EXPECT_TRUE(DialogLog().empty());
@@ -53,7 +53,7 @@ TEST_F(RenderFlow, RenderButtonRunsTheWholeFlow) {
   QueueDialogAnswer(out);
   QueueDialogAnswer("1");
   Press(w.btn_render, 4);
-  EXPECT_EQ(RendererLog().at(1), "--r");
+  EXPECT_EQ(RendererRun().args.at(1), "--r");
   EXPECT_TRUE(folder.Exists("out/new.png"));
   EXPECT_EQ(Texts("Confirm"), std::vector<std::string>{kDeleteQuestion});
   EXPECT_EQ(CountBmpFiles(Pages()), 0);
@@ -67,9 +67,7 @@ TEST_F(RenderFlow, EmptyPageFolderRendersAndBuildsWithoutAQuestion) {
   RunRenderFlow(w);
 
   EXPECT_TRUE(Asked("Proceed").empty());
-  std::vector<std::string> log = RendererLog();
-  ASSERT_GE(log.size(), 2u);
-  EXPECT_EQ(log[1], "--r");
+  EXPECT_EQ(RendererRun().args.at(1), "--r");
   DecodedPng png = DecodePng(out + "/new.png");
   ASSERT_TRUE(png.ok);
   EXPECT_EQ(png.Pixel(3, 2), 0x9B0A141Eu);  // alpha 255 - 100, colour 10,20,30
@@ -100,7 +98,7 @@ TEST_F(RenderFlow, YesProcessesTheLeftoversWithoutRendering) {
   QueueDialogAnswer(out);
   QueueDialogAnswer("0");  // keep the page files
   RunRenderFlow(w);
-  EXPECT_TRUE(RendererLog().empty());
+  EXPECT_FALSE(RendererRun().ran);
   EXPECT_TRUE(folder.Exists("out/old1.png"));
   EXPECT_TRUE(folder.Exists("out/old2.png"));
   EXPECT_EQ(Texts("Confirm"), std::vector<std::string>{kDeleteQuestion});
@@ -114,7 +112,7 @@ TEST_F(RenderFlow, NoDeletesTheLeftoversThenAFailedRenderEndsSilently) {
   InstallRenderer("page fresh.bmp 2 2 1,2,3\n");  // pages but no marker: failed
   QueueDialogAnswer("0");
   RunRenderFlow(w);
-  EXPECT_FALSE(RendererLog().empty());
+  EXPECT_TRUE(RendererRun().ran);
   EXPECT_EQ(DialogLog().size(), 1u);  // the question only: no folder, no message
   EXPECT_EQ(Snapshot(Pages()).count("old1.bmp"), 0u);
   EXPECT_TRUE(folder.Exists("renderer/bmp_temp/readme.txt"));
@@ -135,7 +133,7 @@ TEST_F(RenderFlow, CancelChangesNothing) {
   auto before = Snapshot(Pages());
   QueueDialogAnswer("-1");
   RunRenderFlow(w);
-  EXPECT_TRUE(RendererLog().empty());
+  EXPECT_FALSE(RendererRun().ran);
   EXPECT_EQ(Snapshot(Pages()), before);
   EXPECT_EQ(DialogLog().size(), 1u);
 }

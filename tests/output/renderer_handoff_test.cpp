@@ -50,12 +50,10 @@ TEST_F(RendererHandOff, RunsTheRendererInItsFolderWithModeAndScriptPath) {
   InstallRenderer("marker\n");
   ChangeDir("/tmp");
   EXPECT_EQ(LaunchRenderer(w, "--l"), 1);
-  std::vector<std::string> log = RendererLog();
-  ASSERT_EQ(log.size(), 4u);
-  EXPECT_EQ(log[0], folder / "renderer/Kelmora.exe");
-  EXPECT_EQ(log[1], "--l");
-  EXPECT_EQ(log[2], folder / "renderer/render.tmp");
-  EXPECT_EQ(log[3], "cwd=" + (folder / "renderer"));
+  RunRecord run = RendererRun();
+  EXPECT_EQ(run.args,
+            (std::vector<std::string>{folder / "renderer/Kelmora.exe", "--l", folder / "renderer/render.tmp"}));
+  EXPECT_EQ(run.cwd, folder / "renderer");
   EXPECT_EQ(CurrentDir(), folder.path());
 }
 
@@ -67,8 +65,10 @@ TEST_F(RendererHandOff, ScriptPathWithBlanksArrivesAsOneArgument) {
   folder.Write("Game  Tools/renderer/fake_renderer.cfg", "marker\n");
   w.program_folder = tools;
   EXPECT_EQ(LaunchRenderer(w, "--r"), 1);
-  std::string log = folder.Read("Game  Tools/renderer/args.log");
-  EXPECT_EQ(log, tools + "/renderer/Kelmora.exe\n--r\n" + tools + "/renderer/render.tmp\ncwd=" + tools + "/renderer\n");
+  RunRecord run = RendererRun(tools);
+  EXPECT_EQ(run.args,
+            (std::vector<std::string>{tools + "/renderer/Kelmora.exe", "--r", tools + "/renderer/render.tmp"}));
+  EXPECT_EQ(run.cwd, tools + "/renderer");
   EXPECT_EQ(CurrentDir(), tools);
 }
 
@@ -76,7 +76,7 @@ TEST_F(RendererHandOff, MarkerFromAnEarlierRunNeverCounts) {
   InstallRenderer("");  // runs, leaves no marker
   folder.Write("renderer/ok", "old");
   EXPECT_EQ(LaunchRenderer(w, "--r"), 0);
-  EXPECT_FALSE(RendererLog().empty());
+  EXPECT_TRUE(RendererRun().ran);
   EXPECT_FALSE(folder.Exists("renderer/ok"));
 }
 
@@ -106,7 +106,7 @@ TEST_F(RendererHandOff, OnlyAFileThatMayBeStartedCountsAsTheRenderer) {
     c.place(t);
     w.program_folder = t.path();
     EXPECT_EQ(LaunchRenderer(w, "--c"), 0) << c.what;
-    EXPECT_EQ(t.Read("renderer/args.log"), "") << c.what;
+    EXPECT_FALSE(RendererRun(t.path()).ran) << c.what;
     EXPECT_FALSE(t.Exists("renderer/ok")) << c.what;
     EXPECT_EQ(CurrentDir(), t.path()) << c.what;
   }

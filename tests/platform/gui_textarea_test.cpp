@@ -1,8 +1,11 @@
 // Text areas: 8-bit round trip, appending, ranges, line starts, colours, bulk loads.
 #include <gtest/gtest.h>
 
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <chrono>
 
+#include "platform/gui_internal.h"
 #include "platform/platform.h"
 #include "platform/testing.h"
 
@@ -117,6 +120,28 @@ TEST_F(TextAreaTest, BulkLoadWhileLockedIsFast) {
   EXPECT_EQ(TextAreaText(area, TextAreaChar(area, 9999)), "key=value 9999\n");
   EXPECT_EQ(TextAreaCharColor(area, TextAreaChar(area, 9998)), 0x000000);
   EXPECT_EQ(TextAreaCharColor(area, TextAreaChar(area, 9999)), 0xC80000);
+}
+
+// While locked the view hears nothing of the edits; unlocking must bring it up to date
+// (its scroll range here), both when the text grows and when it shrinks.
+TEST_F(TextAreaTest, UnlockedViewCatchesUpWithEditsMadeWhileLocked) {
+  QScrollBar* bar = qobject_cast<QPlainTextEdit*>(area->widget.data())->verticalScrollBar();
+  ShowGadget(win);
+  LockTextArea(area);
+  for (int n = 0; n < 300; ++n) AddTextAreaText(area, "line " + std::to_string(n) + "\n");
+  EXPECT_EQ(bar->maximum(), 0) << "the view is not told while locked";
+  UnlockTextArea(area);
+  EXPECT_GT(bar->maximum(), 200);
+  bar->setValue(bar->maximum());
+
+  LockTextArea(area);
+  SetTextAreaText(area, "", 0, TEXTAREA_ALL);
+  AddTextAreaText(area, "short\n");
+  UnlockTextArea(area);
+  EXPECT_EQ(bar->maximum(), 0);
+  EXPECT_EQ(bar->value(), 0);
+  EXPECT_EQ(TextAreaText(area), "short\n");
+  EXPECT_EQ(PollEvent(), 0) << "the layer's own edits raise no event";
 }
 
 }  // namespace

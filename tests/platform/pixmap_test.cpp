@@ -2,54 +2,16 @@
 // PNG encoding checked by decoding the file again with libpng.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
 
 #include "platform/platform.h"
+#include "tests/support/bmp_writer.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
-
-void Put16(std::string& b, uint32_t v) {
-  b += static_cast<char>(v & 0xff);
-  b += static_cast<char>((v >> 8) & 0xff);
-}
-void Put32(std::string& b, uint32_t v) {
-  Put16(b, v & 0xffff);
-  Put16(b, v >> 16);
-}
-
-// A BMP with a 40-byte info header, no compression. `argb(x, y)` gives the colour of
-// each pixel (y 0 at the top); a 32-bit file stores its alpha byte too.
-template <class F>
-std::string MakeBmp(int width, int height, int bits, bool top_down, F argb) {
-  int row_bytes = (width * bits / 8 + 3) & ~3;
-  std::string b = "BM";
-  Put32(b, 54 + row_bytes * height);
-  Put32(b, 0);
-  Put32(b, 54);
-  Put32(b, 40);
-  Put32(b, static_cast<uint32_t>(width));
-  Put32(b, static_cast<uint32_t>(top_down ? -height : height));
-  Put16(b, 1);
-  Put16(b, static_cast<uint32_t>(bits));
-  for (int i = 0; i < 6; ++i) Put32(b, i == 1 ? static_cast<uint32_t>(row_bytes * height) : 0);
-  for (int r = 0; r < height; ++r) {
-    int y = top_down ? r : height - 1 - r;
-    std::string row;
-    for (int x = 0; x < width; ++x) {
-      uint32_t c = argb(x, y);
-      row += static_cast<char>(c & 0xff);
-      row += static_cast<char>((c >> 8) & 0xff);
-      row += static_cast<char>((c >> 16) & 0xff);
-      if (bits == 32) row += static_cast<char>(c >> 24);
-    }
-    row.resize(static_cast<size_t>(row_bytes), '\0');
-    b += row;
-  }
-  return b;
-}
 
 uint32_t Sample(int x, int y) {
   return 0xff000000u | static_cast<uint32_t>(x * 40 + 1) << 16 | static_cast<uint32_t>(y * 50 + 2) << 8 |
@@ -99,6 +61,9 @@ TEST(Pixmap, RefusesWhatCannotBeLoaded) {
   }
   dir.MakeDir("folder.bmp");
   EXPECT_FALSE(LoadPixmap(dir / "folder.bmp"));
+  // A pipe named like a page would block a reader forever.
+  ASSERT_EQ(mkfifo((dir / "pipe.bmp").c_str(), 0600), 0);
+  EXPECT_FALSE(LoadPixmap(dir / "pipe.bmp"));
   EXPECT_FALSE(LoadPixmap(dir / "missing.bmp"));
   EXPECT_FALSE(LoadPixmap(""));
 }
@@ -172,6 +137,11 @@ TEST(Pixmap, FailedSaves) {
   EXPECT_FALSE(SavePixmapPNG(*p, dir / "folder.png", 6));
   EXPECT_FALSE(SavePixmapPNG(Pixmap{}, dir / "empty.png", 6));
   EXPECT_FALSE(CreatePixmap(0, 5));
+  // A file without write permission is left as it is, by root too.
+  dir.Write("read_only.png", "old");
+  chmod((dir / "read_only.png").c_str(), 0444);
+  EXPECT_FALSE(SavePixmapPNG(*p, dir / "read_only.png", 6));
+  EXPECT_EQ(dir.Read("read_only.png"), "old");
   if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full here";
   EXPECT_FALSE(SavePixmapPNG(*p, "/dev/full", 0));
 }

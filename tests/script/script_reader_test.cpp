@@ -7,6 +7,7 @@
 #include <random>
 
 #include "creator/script/script_reader.h"
+#include "creator/wizard/gadget_rules.h"
 #include "platform/testing.h"
 #include "tests/script/script_test_support.h"
 #include "tests/support/wizard_fixture.h"
@@ -194,6 +195,15 @@ std::vector<ReaderCase> Cases() {
          EXPECT_EQ(Text(w.txt_custom_elevation), "-20");
          EXPECT_EQ(w.camera_elevation, 90);
        }},
+      {"CustomElevationAfterAPreset",
+       {"?VXS", "[CAMERA]", "Elevation=90", "[/CAMERA]", "[CAMERA]", "Elevation=-20", "[/CAMERA]"},
+       [](Wizard& w) { UserType(w, w.txt_custom_elevation, "33"); },
+       [](Wizard& w) {
+         EXPECT_FALSE(On(w.opt_elevation[6]));
+         EXPECT_TRUE(On(w.opt_custom_elevation));
+         EXPECT_EQ(Text(w.txt_custom_elevation), "-20");
+         EXPECT_EQ(w.camera_elevation, -20);
+       }},
       {"UnclosedSectionSwallowsTheRest",
        {"?VXS", "[CAMERA]", "Clockwise=1", "[OUTPUT]", "Format=BMP", "Clockwise=0", "[/OUTPUT]", "[MESH0]",
         "Filename=a.x"},
@@ -241,7 +251,7 @@ std::vector<ReaderCase> Cases() {
          EXPECT_TRUE(GadgetDisabled(w.chk_pages_by_mesh));
        }},
       {"ShininessAndAlphaSwitchTheirBoxesOn",
-       {"?VXS", "[MESH7]", "Shininess=0.3", "Alpha=0.75", "[/MESH7]"},
+       {"?VXS", "[MESH7]", "Shininess=0.3", "Alpha=0.75", "[/MESH7]", "[MESH7]", "Filename=later.x", "[/MESH7]"},
        nullptr,
        [](Wizard& w) {
          EXPECT_TRUE(On(w.chk_shininess[7]));
@@ -249,6 +259,7 @@ std::vector<ReaderCase> Cases() {
          EXPECT_TRUE(On(w.chk_alpha[7]));
          EXPECT_EQ(Text(w.txt_alpha[7]), "0.75");
          EXPECT_FALSE(On(w.chk_shininess[6]));
+         EXPECT_EQ(Text(w.txt_mesh[7]), "later.x") << "the later block was read and left both boxes on";
        }},
       {"ProjectSectionAndLaterSectionsOverwrite",
        {"?VXS", "[PROJECT]", "Advanced=12", "Default_InDir=C:\\meshes\\", "Default_OutDir=/out",
@@ -335,6 +346,21 @@ TEST_F(ScriptReaderHeader, MissingFileChangesNothingSilently) {
 
 using ScriptReaderWhole = WizardTest;
 
+TEST_F(ScriptReaderWhole, CurrentScriptFollowsPathsHoldingVxs) {
+  const std::pair<std::string, bool> cases[] = {
+      {"scripts/walk.vxs", true},
+      {"scripts/WALK.VXS", false},
+      {"scripts/a.vxs.d/walk.txt", true},
+      {"scripts/walk.txt", false},
+  };
+  for (const auto& [relative, becomes_current] : cases) {
+    folder.Write(relative, "?VXS\r\n");
+    w.script_filename = "unsaved";
+    ReadScriptFile(w, folder / relative);
+    EXPECT_EQ(w.script_filename, becomes_current ? folder / relative : "unsaved") << relative;
+  }
+}
+
 // What a fresh wizard writes comes back with the losses the format implies.
 TEST_F(ScriptReaderWhole, FreshScriptReadBack) {
   const std::string filter_start = TextAreaText(w.txt_texfilters);
@@ -362,6 +388,41 @@ TEST_F(ScriptReaderWhole, ShininessOfOneStageEnablesOnlyItsField) {
   for (int i = 0; i < kStageCount; ++i) EXPECT_EQ(GadgetDisabled(w.txt_shininess[i]), i != 7) << "stage " << i;
   EXPECT_FALSE(GadgetHidden(w.pnl_stage[0]));
   for (int i = 1; i < kStageCount; ++i) EXPECT_TRUE(GadgetHidden(w.pnl_stage[i]));
+}
+
+// The tabs, the settings that no script holds and the effect-token texts stay as
+// they were; the rules that follow the read then rebuild the token texts and keep a
+// custom elevation.
+TEST_F(ScriptReaderWhole, ReadingLeavesTabsAndUnwrittenSettingsAlone) {
+  ClickTab(w.tab_steps, 4);
+  ClickTab(w.tab_stages, 4);
+  HandleQueuedActions(w);
+  UserType(w, w.txt_png_level, "3");
+  UserClick(w, w.chk_override[2]);
+  UserClick(w, w.chk_fullbright[5]);
+  ASSERT_EQ(w.stage_fx[5], "+1+");
+  w.tooltips_off = 1;
+  const std::string version = w.version_text;
+
+  folder.Write("scripts/in.vxs", CrLf({"?VXS", "[MESH2]", "Distance=9,9", "Offset=1,1,1", "[/MESH2]", "[MESH5]",
+                                       "FX=+16+", "[/MESH5]", "[CAMERA]", "Elevation=40", "[/CAMERA]"}));
+  ReadScriptFile(w, folder / "scripts/in.vxs");
+  EXPECT_EQ(SelectedGadgetItem(w.tab_steps), 4);
+  EXPECT_EQ(SelectedGadgetItem(w.tab_stages), 4);
+  EXPECT_FALSE(GadgetHidden(w.pnl_output));
+  EXPECT_FALSE(GadgetHidden(w.pnl_stage[0])) << "the first stage's set is shown, its tab not selected";
+  EXPECT_EQ(Text(w.txt_png_level), "3");
+  for (int i = 0; i < kStageCount; ++i) EXPECT_EQ(On(w.chk_override[i]), i == 2) << "stage " << i;
+  EXPECT_EQ(w.tooltips_off, 1);
+  EXPECT_EQ(w.version_text, version);
+  EXPECT_EQ(w.stage_fx[5], "+1+") << "until the rules run";
+  EXPECT_TRUE(On(w.chk_backfaces[5]));
+
+  UpdateGadgetStates(w);
+  EXPECT_EQ(w.stage_fx[5], "+16+");
+  EXPECT_TRUE(On(w.opt_custom_elevation));
+  EXPECT_EQ(Text(w.txt_custom_elevation), "40");
+  EXPECT_EQ(w.camera_elevation, 40);
 }
 
 TEST_F(ScriptReaderWhole, LfAndCrLfReadTheSame) {

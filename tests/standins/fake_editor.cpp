@@ -1,31 +1,21 @@
 // Stands in for the script editor in tests. Placed as renderer/Wendlepad in a test's
 // program folder, it
 // - records its current folder and its arguments in "fake_editor_record.txt" beside
-//   itself: "cwd=<folder>", "argc=<count after the program's name>", then one line
-//   "arg=<argument>" each;
+//   itself (record_run.h);
 // - edits the script named by its arguments (joined with single blanks, as the real
 //   editor does) when "fake_editor_edit.txt" lies beside it. That file holds groups of
 //   three lines: a section tag (for example "[MESH0]"), a line of that section as it
 //   stands, and the line that replaces it. The script is then written back as the real
 //   editor's "Update and Exit" writes it: every line with one LF, CRs gone. Without the
 //   file the script is left alone, as after "Cancel & Exit".
-#include <unistd.h>
-
-#include <climits>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-namespace {
+#include "tests/standins/record_run.h"
 
-std::string OwnFolder() {
-  char buffer[PATH_MAX];
-  ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  if (n <= 0) return ".";
-  std::string path(buffer, static_cast<size_t>(n));
-  return path.substr(0, path.rfind('/'));
-}
+namespace {
 
 std::string ReadAll(const std::string& path, bool& ok) {
   std::ifstream in(path, std::ios::binary);
@@ -69,16 +59,9 @@ void ApplyEdit(std::vector<std::string>& lines, const std::string& section, cons
 int main(int argc, char** argv) {
   const std::string folder = OwnFolder();
 
+  WriteRunRecord(folder + "/fake_editor_record.txt", argc, argv);
   std::string script;
-  std::ofstream record(folder + "/fake_editor_record.txt", std::ios::binary | std::ios::trunc);
-  char cwd[PATH_MAX];
-  record << "cwd=" << (getcwd(cwd, sizeof cwd) ? cwd : "?") << "\n";
-  record << "argc=" << argc - 1 << "\n";
-  for (int i = 1; i < argc; ++i) {
-    record << "arg=" << argv[i] << "\n";
-    script += (i > 1 ? " " : "") + std::string(argv[i]);
-  }
-  record.close();
+  for (int i = 1; i < argc; ++i) script += (i > 1 ? " " : "") + std::string(argv[i]);
 
   bool have_edits = false;
   const std::vector<std::string> edits = SplitLines(ReadAll(folder + "/fake_editor_edit.txt", have_edits));

@@ -1,7 +1,7 @@
 // Stands in for the external renderer in the tests. Installed as
 // renderer/Kelmora.exe in a temporary program folder, it
-//  - records its arguments, one a line, then "cwd=" and its current folder, in
-//    "args.log" beside itself;
+//  - records its current folder and arguments in "fake_renderer_record.txt" beside
+//    itself (record_run.h);
 //  - follows the instructions in "fake_renderer.cfg" beside itself, one a line:
 //      marker                          leave the success marker "ok" in the current folder
 //      rewrite <key>=<value>           in the script (the last argument), replace the
@@ -11,11 +11,9 @@
 //      page <name> <w> <h> <r>,<g>,<b> write a 24-bit BMP of one colour into bmp_temp/
 //      mask <name> <w> <h> <red>       write a mask (green 17, blue 34) into bmp_temp/
 //                                      (bmp_temp/ is made when missing)
-// Plain C++ only: no project library.
+// Plain C++ and header-only test helpers: no project library.
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -24,52 +22,15 @@
 #include <string>
 #include <vector>
 
+#include "tests/standins/record_run.h"
+#include "tests/support/bmp_writer.h"
+
 namespace {
 
-std::string OwnFolder() {
-  char buffer[PATH_MAX];
-  ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  if (n <= 0) return ".";
-  std::string path(buffer, static_cast<size_t>(n));
-  return path.substr(0, path.rfind('/'));
-}
-
-std::string CurrentFolder() {
-  char buffer[PATH_MAX];
-  return getcwd(buffer, sizeof buffer) ? buffer : "";
-}
-
-void Put16(std::string& s, uint32_t v) {
-  s += static_cast<char>(v & 0xFF);
-  s += static_cast<char>((v >> 8) & 0xFF);
-}
-void Put32(std::string& s, uint32_t v) {
-  Put16(s, v & 0xFFFF);
-  Put16(s, v >> 16);
-}
-
-// A bottom-up 24-bit BMP filled with one colour.
+// A 24-bit BMP filled with one colour.
 void WriteBmp(const std::string& path, int w, int h, int r, int g, int b) {
-  int row = (w * 3 + 3) / 4 * 4;
-  std::string s = "BM";
-  Put32(s, static_cast<uint32_t>(54 + row * h));
-  Put32(s, 0);
-  Put32(s, 54);
-  Put32(s, 40);
-  Put32(s, static_cast<uint32_t>(w));
-  Put32(s, static_cast<uint32_t>(h));
-  Put16(s, 1);
-  Put16(s, 24);
-  for (int i = 0; i < 6; ++i) Put32(s, 0);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      s += static_cast<char>(b);
-      s += static_cast<char>(g);
-      s += static_cast<char>(r);
-    }
-    s.append(static_cast<size_t>(row - w * 3), '\0');
-  }
-  std::ofstream(path, std::ios::binary) << s;
+  const uint32_t rgb = (uint32_t(r & 0xFF) << 16) | (uint32_t(g & 0xFF) << 8) | uint32_t(b & 0xFF);
+  std::ofstream(path, std::ios::binary) << MakeBmp(w, h, 24, false, [rgb](int, int) { return rgb; });
 }
 
 std::vector<std::string> ReadLines(const std::string& path) {
@@ -116,11 +77,7 @@ void RewriteScript(const std::string& path, const std::string& new_line, bool dr
 
 int main(int argc, char** argv) {
   const std::string own = OwnFolder();
-  {
-    std::ofstream log(own + "/args.log", std::ios::binary);
-    for (int i = 0; i < argc; ++i) log << argv[i] << "\n";
-    log << "cwd=" << CurrentFolder() << "\n";
-  }
+  WriteRunRecord(own + "/fake_renderer_record.txt", argc, argv);
   const std::string script = argc > 1 ? argv[argc - 1] : "";
   for (const std::string& line : ReadLines(own + "/fake_renderer.cfg")) {
     std::istringstream words(line);

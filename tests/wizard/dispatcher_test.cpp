@@ -20,22 +20,13 @@ class DispatcherTest : public WizardTest {
     ChooseTab(w, w.tab_steps, kInputTab);
     ChooseTab(w, w.tab_stages, i);
   }
-  int VisibleStage() {
-    int shown = -1;
-    for (int i = 0; i < kStageCount; ++i)
-      if (!GadgetHidden(w.pnl_stage[i])) {
-        EXPECT_EQ(shown, -1) << "two stage panels visible";
-        shown = i;
-      }
-    return shown;
-  }
 };
 
 TEST_F(DispatcherTest, StageTabsShowTheirStage) {
   GoToStage(6);
-  EXPECT_EQ(VisibleStage(), 6);
+  EXPECT_EQ(VisibleStage(w), 6);
   ChooseTab(w, w.tab_stages, 0);
-  EXPECT_EQ(VisibleStage(), 0);
+  EXPECT_EQ(VisibleStage(w), 0);
 }
 
 TEST_F(DispatcherTest, MeshRequesterCancelChangesNothing) {
@@ -57,7 +48,7 @@ TEST_F(DispatcherTest, ChosenFilesGoIntoTheirFieldAndTheirFolderIntoTheInputFold
   Click(w, w.btn_mesh_browse[2]);
   EXPECT_EQ(TextFieldText(w.txt_mesh[2]), "C:\\models\\hero.b3d");
   EXPECT_EQ(w.dir_input, "C:\\models\\");
-  EXPECT_EQ(VisibleStage(), 2);
+  EXPECT_EQ(VisibleStage(w), 2);
 
   // The texture requester shares the input folder.
   QueueDialogAnswer("/textures/skin.png");
@@ -91,7 +82,7 @@ TEST_F(DispatcherTest, ClearButtonsEmptyTheirFieldAndTheMeshsOffset) {
   EXPECT_EQ(TextFieldText(w.txt_override_offset[1]), "0,0,0");
   EXPECT_EQ(TextFieldText(w.txt_override_camdist[1]), "7");
   EXPECT_EQ(ButtonState(w.chk_override[1]), 1);
-  EXPECT_EQ(VisibleStage(), 1);
+  EXPECT_EQ(VisibleStage(w), 1);
 }
 
 struct ColourCase {
@@ -113,7 +104,7 @@ TEST_P(StageColourTest, PresetsFromTheFieldAndWritesTheChoiceBack) {
   ASSERT_EQ(Asked("RequestColor").size(), 1u);
   EXPECT_EQ(Asked("RequestColor")[0].detail, c.preset);
   EXPECT_EQ(TextFieldText(w.txt_rgb[5]), c.after);
-  EXPECT_EQ(VisibleStage(), 5);
+  EXPECT_EQ(VisibleStage(w), 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StageColourTest,

@@ -2,6 +2,10 @@
 // queue, and the loop hands each of them to the wizard's handler.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
 #include "creator/wizard/main_loop.h"
 #include "creator/wizard/wizard.h"
 #include "platform/platform.h"
@@ -41,6 +45,38 @@ inline std::vector<DialogRecord> Asked(const std::string& kind) {
   for (const DialogRecord& r : DialogLog())
     if (r.kind == kind) found.push_back(r);
   return found;
+}
+
+// The one stage panel shown, -1 when none is.
+inline int VisibleStage(Wizard& w) {
+  int visible = -1;
+  for (int k = 0; k < kStageCount; ++k) {
+    if (GadgetHidden(w.pnl_stage[k])) continue;
+    EXPECT_EQ(visible, -1) << "stages " << visible << " and " << k << " both shown";
+    visible = k;
+  }
+  return visible;
+}
+
+// Where a control must sit: x, y, width and height in its parent's client area, and
+// that parent when one is given.
+struct Place {
+  Gadget* g;
+  int x, y, width, height;
+  Gadget* parent = nullptr;
+};
+
+inline void ExpectPlaces(std::initializer_list<Place> places) {
+  for (const Place& p : places) {
+    SCOPED_TRACE(GadgetText(p.g));
+    if (p.parent) {
+      EXPECT_EQ(GadgetGroup(p.g), p.parent);
+    }
+    EXPECT_EQ(GadgetX(p.g), p.x);
+    EXPECT_EQ(GadgetY(p.g), p.y);
+    EXPECT_EQ(GadgetWidth(p.g), p.width);
+    EXPECT_EQ(GadgetHeight(p.g), p.height);
+  }
 }
 
 // Windows and timer of a wizard that a test started itself.

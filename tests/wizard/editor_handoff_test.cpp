@@ -5,6 +5,7 @@
 #include "creator/script/script_writer.h"
 #include "creator/wizard/dispatcher.h"
 #include "creator/wizard/render_flow.h"
+#include "tests/standins/record_run.h"
 #include "tests/support/wizard_fixture.h"
 
 namespace fs = std::filesystem;
@@ -30,7 +31,7 @@ class EditorHandOffTest : public WizardTest {
   void EditorWillReplace(const std::string& section, const std::string& from, const std::string& to) const {
     folder.Write("vx program/renderer/fake_editor_edit.txt", section + "\n" + from + "\n" + to + "\n");
   }
-  std::string EditorRecord() const { return folder.Read("vx program/renderer/fake_editor_record.txt"); }
+  RunRecord EditorRun() const { return ReadRunRecord(program + "/renderer/fake_editor_record.txt"); }
 
   // Hands every queued gadget action to the dispatcher, as the event loop does.
   void Dispatch() {
@@ -54,8 +55,9 @@ TEST_F(EditorHandOffTest, EditorGetsTheScriptPathAsOneArgumentInTheRendererFolde
   InstallEditor();
   PressEditScript();
 
-  const std::string renderer = fs::canonical(program + "/renderer").string();
-  EXPECT_EQ(EditorRecord(), "cwd=" + renderer + "\nargc=1\narg=" + program + "/renderer/render.tmp\n");
+  const RunRecord run = EditorRun();
+  EXPECT_EQ(run.cwd, fs::canonical(program + "/renderer").string());
+  EXPECT_EQ(run.args, (std::vector<std::string>{program + "/renderer/Wendlepad", program + "/renderer/render.tmp"}));
   EXPECT_EQ(fs::canonical(CurrentDir()), fs::canonical(program)) << "the program folder is current again";
   EXPECT_EQ(w.script_filename, "unsaved") << "the hand-off never becomes the current script";
 }
@@ -75,7 +77,10 @@ TEST_F(EditorHandOffTest, AnEffectSwitchedOnInTheEditorShowsInTheWizard) {
   EXPECT_EQ(w.stage_fx[1], "");
 }
 
-TEST_F(EditorHandOffTest, EditorThatWritesNothingLeavesTheJobAsItWas) {
+// The read-back of an unchanged script still shows what the format cannot carry: a
+// file field's hint loses everything from its "=", and the lights keep only their
+// lines that hold a key.
+TEST_F(EditorHandOffTest, EditorThatWritesNothingReadsBackTheScriptJustWritten) {
   InstallEditor();  // no edit file: it ends like "Cancel & Exit"
   ShowOutputStep();
   TypeText(w.txt_footer, "footer kept");
@@ -88,6 +93,8 @@ TEST_F(EditorHandOffTest, EditorThatWritesNothingLeavesTheJobAsItWas) {
   EXPECT_EQ(folder.Read("vx program/renderer/render.tmp"), folder.Read("before.tmp"))
       << "the script read back is the one just written";
   EXPECT_EQ(TextFieldText(w.txt_footer), "footer kept");
+  EXPECT_EQ(TextFieldText(w.txt_mesh[0]), "Click .. to browse");
+  EXPECT_EQ(TextAreaText(w.txt_lights), "AmbientLight=160,160,160\nLight=1,255,255,255,-125,151,-41\n");
 }
 
 TEST_F(EditorHandOffTest, MissingEditorChangesNothing) {
@@ -115,8 +122,9 @@ TEST_F(EditorHandOffTest, StartedFromAnotherFolderTheEditorIsStillFound) {
 
   RunEditorHandOff(w);
 
-  const std::string elsewhere = fs::canonical(folder / "elsewhere").string();
-  EXPECT_EQ(EditorRecord(), "cwd=" + elsewhere + "\nargc=1\narg=" + program + "/renderer/render.tmp\n");
+  const RunRecord run = EditorRun();
+  EXPECT_EQ(run.cwd, fs::canonical(folder / "elsewhere").string());
+  EXPECT_EQ(run.args, (std::vector<std::string>{program + "/renderer/Wendlepad", program + "/renderer/render.tmp"}));
   EXPECT_EQ(fs::canonical(CurrentDir()), fs::canonical(program));
 }
 

@@ -12,19 +12,33 @@ using FrameTest = WizardTest;
 TEST_F(FrameTest, TitleAndTopButtonsFollowTheWidthRule) {
   EXPECT_EQ(GadgetText(w.win_main), "Vexlarin Script Creator VE1.0:R2026.12");
   ASSERT_EQ(ClientWidth(w.win_main), 634);
-  struct Expected {
-    Gadget* button;
-    const char* caption;
-    int x, width;
-  };
-  for (const Expected& e : {Expected{w.btn_help, "Help !", 0, 124}, Expected{w.btn_load, "Load", 126, 124},
-                            Expected{w.btn_save, "Save", 252, 99}, Expected{w.btn_saveas, "as", 351, 25},
-                            Expected{w.btn_website, "Website", 378, 124}}) {
-    EXPECT_EQ(GadgetText(e.button), e.caption);
-    EXPECT_EQ(GadgetX(e.button), e.x) << e.caption;
-    EXPECT_EQ(GadgetY(e.button), 75) << e.caption;
-    EXPECT_EQ(GadgetWidth(e.button), e.width) << e.caption;
-  }
+  ExpectPlaces({
+      {w.btn_help, 0, 75, 124, 20},
+      {w.btn_load, 126, 75, 124, 20},
+      {w.btn_save, 252, 75, 99, 20},
+      {w.btn_saveas, 351, 75, 25, 20},
+      {w.btn_website, 378, 75, 124, 20},
+  });
+  EXPECT_EQ(GadgetText(w.btn_help), "Help !");
+  EXPECT_EQ(GadgetText(w.btn_load), "Load");
+  EXPECT_EQ(GadgetText(w.btn_save), "Save");
+  EXPECT_EQ(GadgetText(w.btn_saveas), "as");
+  EXPECT_EQ(GadgetText(w.btn_website), "Website");
+}
+
+// The tab strip reaches 10 pixels below the client area; the banner past its right edge.
+TEST_F(FrameTest, FrameAndProgressWindowControlsSitInTheirParents) {
+  ExpectPlaces({
+      {w.win_main, 100, 100, 640, 500},
+      {w.cnv_banner, 0, 0, 640, 70, w.win_main},
+      {w.tab_steps, 0, 100, ClientWidth(w.win_main), ClientHeight(w.win_main) - 90, w.win_main},
+      {w.pnl_welcome, 5, 5, ClientWidth(w.tab_steps) - 10, ClientHeight(w.tab_steps) - 20, w.tab_steps},
+      {w.win_builder, 350, 200, 400, 100},
+      {w.bar_total, 10, 10, 380, 20, w.win_builder},
+      {w.bar_page, 10, 35, 380, 20, w.win_builder},
+      {w.lbl_builder, 75, 60, 330, 15, w.win_builder},
+      {w.btn_builder_cancel, 10, 60, 60, 15, w.win_builder},
+  });
 }
 
 TEST_F(FrameTest, StepTabsInOrderWithWelcomeSelectedAndShown) {

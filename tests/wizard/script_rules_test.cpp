@@ -105,6 +105,19 @@ TEST_F(ScriptButtonsTest, LoadReadsTheChosenScriptBackIntoTheControls) {
   EXPECT_EQ(w.script_filename, folder / "jobs/hero.vxs");
 }
 
+// A file the reader refuses still moves the script folder, and the rules still run.
+TEST_F(ScriptButtonsTest, LoadOfAFileWithoutTheHeaderTakesItsFolderAndRunsTheRules) {
+  folder.Write("other/notes.vxs", "hello\r\n");
+  SetButtonState(w.chk_alpha[4], 1);  // set without an action, as a read would
+  QueueDialogAnswer(folder / "other/notes.vxs");
+  Click(w, w.btn_load);
+  ASSERT_EQ(Asked("Notify").size(), 1u);
+  EXPECT_EQ(Asked("Notify")[0].text, "Error - This file does not contain the Vexlarin header (?vxs)!!");
+  EXPECT_EQ(w.dir_scripts, folder / "other/");
+  EXPECT_EQ(w.script_filename, "unsaved");
+  EXPECT_FALSE(GadgetDisabled(w.txt_alpha[4]));
+}
+
 TEST_F(ScriptButtonsTest, LoadRunsTheRulesAfterReading) {
   // Shininess of the eighth stage only: its field is enabled whichever stage is shown.
   SetButtonState(w.chk_shininess[7], 1);

@@ -60,11 +60,7 @@ TEST_F(CameraStepTest, OrbitsListStaysGreyedWhateverTheManualRangeSays) {
 }
 
 TEST_F(CameraStepTest, DialsSitAroundTheirPictures) {
-  struct Place {
-    Gadget* g;
-    int x, y, width, height;
-  };
-  const Place places[] = {
+  ExpectPlaces({
       {w.pnl_camera_inner, 15, 0, ClientWidth(w.pnl_camera) - 30, ClientHeight(w.pnl_camera)},
       {w.chk_orbit[0], 246, 34, 15, 15},
       {w.chk_orbit[6], 336, 124, 35, 15},
@@ -74,14 +70,7 @@ TEST_F(CameraStepTest, DialsSitAroundTheirPictures) {
       {w.cnv_front, 1, 79, 55, 95},
       {w.cnv_top, 206, 84, 95, 95},
       {w.txt_orbits, 400, 265, 156, 18},
-  };
-  for (const Place& p : places) {
-    SCOPED_TRACE(GadgetText(p.g));
-    EXPECT_EQ(GadgetX(p.g), p.x);
-    EXPECT_EQ(GadgetY(p.g), p.y);
-    EXPECT_EQ(GadgetWidth(p.g), p.width);
-    EXPECT_EQ(GadgetHeight(p.g), p.height);
-  }
+  });
   // The orbits list reaches x 556 and y 283 of the inner panel.
   EXPECT_GE(ClientWidth(w.pnl_camera_inner), 556);
   EXPECT_GE(ClientHeight(w.pnl_camera_inner), 283);

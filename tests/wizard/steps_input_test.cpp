@@ -39,17 +39,6 @@ const StageControl kCheckBoxes[] = {
     &Wizard::chk_swapzy,     &Wizard::chk_flipmesh,  &Wizard::chk_wireframe,  &Wizard::chk_override,
 };
 
-// -1 when no stage panel is shown.
-int VisibleStage(Wizard& w) {
-  int visible = -1;
-  for (int k = 0; k < kStageCount; ++k) {
-    if (GadgetHidden(w.pnl_stage[k])) continue;
-    EXPECT_EQ(visible, -1) << "stages " << visible << " and " << k << " both shown";
-    visible = k;
-  }
-  return visible;
-}
-
 TEST_F(InputStepTest, EveryStageShownThroughItsTabStartsAlike) {
   EXPECT_EQ(CountGadgetItems(w.tab_stages), kStageCount);
   ChooseTab(w, w.tab_steps, kInputTab);
@@ -117,11 +106,7 @@ TEST_F(InputStepTest, TextTypedIntoAStageSurvivesSwitchingStages) {
 }
 
 TEST_F(InputStepTest, ControlsSitAtTheirPlacesInTheirParents) {
-  struct Place {
-    Gadget* g;
-    int x, y, width, height;
-  };
-  const Place places[] = {
+  ExpectPlaces({
       {w.pnl_input, 5, 5, ClientWidth(w.tab_steps) - 10, ClientHeight(w.tab_steps) - 20},
       {w.tab_stages, 5, 19, ClientWidth(w.pnl_input) - 10, ClientHeight(w.pnl_input) - 20},
       {w.pnl_stage[7], 0, 0, ClientWidth(w.tab_stages), ClientHeight(w.tab_stages)},
@@ -131,14 +116,7 @@ TEST_F(InputStepTest, ControlsSitAtTheirPlacesInTheirParents) {
       {w.txt_shininess[3], 460, 20, 40, 16},
       {w.chk_override[9], 360, 212, 185, 15},
       {w.txt_override_camdist[4], 445, 228, 80, 16},
-  };
-  for (const Place& p : places) {
-    SCOPED_TRACE(GadgetText(p.g));
-    EXPECT_EQ(GadgetX(p.g), p.x);
-    EXPECT_EQ(GadgetY(p.g), p.y);
-    EXPECT_EQ(GadgetWidth(p.g), p.width);
-    EXPECT_EQ(GadgetHeight(p.g), p.height);
-  }
+  });
   // The stage set reaches x 546 and y 244 of its panel.
   EXPECT_GE(ClientWidth(w.pnl_stage[0]), 546);
   EXPECT_GE(ClientHeight(w.pnl_stage[0]), 244);

@@ -84,31 +84,18 @@ TEST_F(OutputStepTest, UncheckingTheFooterShrinksTheImageAndKeepsTheText) {
 }
 
 TEST_F(OutputStepTest, ControlsSitAtTheirPlacesInTheirParents) {
-  struct Place {
-    Gadget* g;
-    Gadget* parent;
-    int x, y, width, height;
-  };
-  const Place places[] = {
-      {w.pnl_page, w.pnl_output, 5, 0, 290, 140},
-      {w.pnl_final, w.pnl_output, 350, 0, 218, 140},
-      {w.pnl_format, w.pnl_output, 0, 155, 260, 105},
-      {w.pnl_pagemode, w.pnl_output, 0, 255, 400, 45},
-      {w.txt_prefix, w.pnl_output, 350, 185, 218, 20},
-      {w.btn_render, w.pnl_final, 5, 80, 200, 20},
-      {w.txt_image_size, w.pnl_page, 105, 55, 65, 20},
-      {w.txt_outline_rgb, w.pnl_format, 130, -1, 75, 16},
-      {w.txt_png_level, w.pnl_format, 225, 44, 20, 16},
-      {w.chk_pages_by_mesh, w.pnl_pagemode, 5, 30, 400, 15},
-  };
-  for (const Place& p : places) {
-    SCOPED_TRACE(GadgetText(p.g));
-    EXPECT_EQ(GadgetGroup(p.g), p.parent);
-    EXPECT_EQ(GadgetX(p.g), p.x);
-    EXPECT_EQ(GadgetY(p.g), p.y);
-    EXPECT_EQ(GadgetWidth(p.g), p.width);
-    EXPECT_EQ(GadgetHeight(p.g), p.height);
-  }
+  ExpectPlaces({
+      {w.pnl_page, 5, 0, 290, 140, w.pnl_output},
+      {w.pnl_final, 350, 0, 218, 140, w.pnl_output},
+      {w.pnl_format, 0, 155, 260, 105, w.pnl_output},
+      {w.pnl_pagemode, 0, 255, 400, 45, w.pnl_output},
+      {w.txt_prefix, 350, 185, 218, 20, w.pnl_output},
+      {w.btn_render, 5, 80, 200, 20, w.pnl_final},
+      {w.txt_image_size, 105, 55, 65, 20, w.pnl_page},
+      {w.txt_outline_rgb, 130, -1, 75, 16, w.pnl_format},
+      {w.txt_png_level, 225, 44, 20, 16, w.pnl_format},
+      {w.chk_pages_by_mesh, 5, 30, 400, 15, w.pnl_pagemode},
+  });
   EXPECT_GE(ClientWidth(w.pnl_output), 568);
   EXPECT_GE(ClientHeight(w.pnl_output), 300);
 }

@@ -64,11 +64,7 @@ TEST_F(RenderStepTest, ClickOnADepthRadioClearsItsPartnerButSetButtonStateDoesNo
 }
 
 TEST_F(RenderStepTest, GroupsAndLightsAreaSitInTheirParents) {
-  struct Place {
-    Gadget* g;
-    int x, y, width, height;
-  };
-  const Place places[] = {
+  ExpectPlaces({
       {w.pnl_hardware, 5, 20, 100, 100},
       {w.pnl_lights, 130, 20, 315, 100},
       {w.pnl_background, 470, 20, 130, 100},
@@ -77,14 +73,7 @@ TEST_F(RenderStepTest, GroupsAndLightsAreaSitInTheirParents) {
       {w.opt_32bit, 1, 15, 80, 15},
       {w.opt_16bit, 1, 30, 80, 15},
       {w.btn_bg_pick, 20, 50, 85, 20},
-  };
-  for (const Place& p : places) {
-    SCOPED_TRACE(GadgetText(p.g));
-    EXPECT_EQ(GadgetX(p.g), p.x);
-    EXPECT_EQ(GadgetY(p.g), p.y);
-    EXPECT_EQ(GadgetWidth(p.g), p.width);
-    EXPECT_EQ(GadgetHeight(p.g), p.height);
-  }
+  });
   EXPECT_GE(ClientWidth(w.pnl_render), 600);
   EXPECT_GE(ClientHeight(w.pnl_render), 275);
 }
