@@ -146,8 +146,8 @@ TEST_F(StartupTest, FolderInPlaceOfFolderMemoryIsNeitherReadNorWritten) {
   EXPECT_EQ(Asked("Proceed").size(), 1u) << "the question still comes";
 }
 
+// A file without write permission counts as read-only for root too.
 TEST_F(StartupTest, ReadOnlyFolderMemoryIsNotRead) {
-  if (geteuid() == 0) GTEST_SKIP() << "root opens read-only files for writing";
   folder.MakeProgramFolder();
   folder.Write("dirs.tmp", "/in\n/out\n/scripts\n1\n");
   chmod((folder / "dirs.tmp").c_str(), 0444);
