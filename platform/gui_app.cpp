@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFont>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <fstream>
@@ -111,8 +112,23 @@ QString ToQtCaption(const std::string& s) {
   return q;
 }
 
+namespace {
+
+QPointer<QWidget>& BroughtForward() {
+  static QPointer<QWidget> window;
+  return window;
+}
+
+}  // namespace
+
+void NoteBroughtForward(QWidget* window) { BroughtForward() = window; }
+
+// A dialog is stacked with its parent: parented to a window that is still active
+// only in Qt's eyes (the main window, while the progress window is on its way to the
+// front), it would pull that window over the one the program has just shown.
 QWidget* DialogParent() {
   QWidget* w = QApplication::activeModalWidget();
+  if (!w && BroughtForward() && BroughtForward()->isVisible()) w = BroughtForward();
   if (!w) w = QApplication::activeWindow();
   return w;
 }

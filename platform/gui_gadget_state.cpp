@@ -94,6 +94,7 @@ void ShowGadget(Gadget* g) {
   if (g->kind == GadgetKind::Window) {
     g->widget->raise();
     g->widget->activateWindow();
+    NoteBroughtForward(g->widget);
   }
 }
 
@@ -108,6 +109,7 @@ void ActivateGadget(Gadget* g) {
   if (g->kind == GadgetKind::Window) {
     g->widget->raise();
     g->widget->activateWindow();
+    NoteBroughtForward(g->widget);
   } else {
     g->widget->setFocus(Qt::OtherFocusReason);
   }

@@ -102,8 +102,12 @@ QTabBar* TabBarOf(Gadget* tabber);
 
 // The title of message boxes.
 QString AppTitleQt();
-// The parent for modal dialogs: the active window of this program, if any.
+// The parent for modal dialogs: the open modal dialog, else the window that the
+// program brought forward last while it is still shown, else the active window.
 QWidget* DialogParent();
+// Remembers a window that the program has just shown or activated: the window
+// manager activates it only later, and a dialog opened meanwhile must belong to it.
+void NoteBroughtForward(QWidget* window);
 
 // Text-area hooks used by the generic gadget calls.
 void SetWholeTextAreaText(Gadget* g, const std::string& text);

@@ -233,4 +233,39 @@ TEST_F(RealDialogTest, FolderAndColourRequesters) {
   EXPECT_TRUE(answers.AllAnswered());
 }
 
+// A window the program has just shown is not active yet in Qt's eyes (the window
+// manager activates it later). A dialog opened right then must still belong to it:
+// stacked with the window that only looks active, it would pull that one over it.
+TEST_F(RealDialogTest, DialogsBelongToTheWindowJustBroughtForward) {
+  Gadget* main = CreateWindow("Main", 10, 10, 300, 200, Desktop(), WINDOW_TITLEBAR);
+  Gadget* progress = CreateWindow("Progress", 50, 50, 200, 100, Desktop(), WINDOW_TITLEBAR);
+  HideGadget(progress);
+  ActivateGadget(main);
+  QApplication::processEvents();
+  QStringList parents;
+  auto note_parent = [&](QWidget* m) {
+    parents << (m->parentWidget() ? m->parentWidget()->windowTitle() : QStringLiteral("none"));
+  };
+  ModalAnswerer answers({
+      [&](QWidget* m) {
+        note_parent(m);
+        qobject_cast<QDialog*>(m)->reject();
+      },
+      [&](QWidget* m) {
+        note_parent(m);
+        Press(m, QMessageBox::Ok);
+      },
+  });
+  ShowGadget(progress);
+  EXPECT_EQ(RequestDir("Folder", folder.path()), "");
+  HideGadget(progress);
+  Notify("Done");
+  EXPECT_TRUE(answers.AllAnswered());
+  ASSERT_EQ(parents.size(), 2);
+  EXPECT_EQ(parents[0], "Progress");
+  EXPECT_NE(parents[1], "Progress") << "a hidden window is no dialog's parent";
+  FreeGadget(progress);
+  FreeGadget(main);
+}
+
 }  // namespace
