@@ -29,7 +29,10 @@ void SetGadgetText(Gadget* g, const std::string& text) {
       // Setting the same text again would still repaint the field; the wizard sets the
       // image size on every event.
       auto* field = static_cast<QLineEdit*>(g->widget.data());
-      if (field->text() != ToQt(text)) field->setText(ToQt(text));
+      if (field->text() != ToQt(text)) {
+        field->setText(ToQt(text));
+        field->setCursorPosition(0);  // a text set by the program shows from its start
+      }
       break;
     }
     case GadgetKind::TextArea:
