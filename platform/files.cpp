@@ -212,6 +212,11 @@ size_t ReadBytes(Stream& s, char* buffer, size_t count) {
 
 bool StreamFailed(Stream& stream) { return stream.failed; }
 
+bool FileOpens(const std::string& path, bool readable, bool writeable) {
+  StreamPtr file = OpenFile(path, readable, writeable);
+  return file && CloseFile(file);
+}
+
 int FileType(const std::string& path) {
   struct stat st;
   if (path.empty() || stat(path.c_str(), &st) != 0) return FILETYPE_NONE;

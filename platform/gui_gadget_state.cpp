@@ -84,6 +84,13 @@ void DisableGadget(Gadget* g) {
   if (g->qaction) g->qaction->setEnabled(false);
 }
 
+void SetGadgetEnabled(Gadget* g, bool enabled) {
+  if (enabled)
+    EnableGadget(g);
+  else
+    DisableGadget(g);
+}
+
 bool GadgetDisabled(Gadget* g) {
   if (!g) return false;
   if (g->widget) return g->widget->testAttribute(Qt::WA_ForceDisabled);

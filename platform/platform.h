@@ -111,6 +111,7 @@ int ButtonState(Gadget* g);  // 1 when checked or selected
 
 void EnableGadget(Gadget* g);
 void DisableGadget(Gadget* g);
+void SetGadgetEnabled(Gadget* g, bool enabled);  // EnableGadget or DisableGadget
 bool GadgetDisabled(Gadget* g);
 void ShowGadget(Gadget* g);  // a window is also brought to the front
 void HideGadget(Gadget* g);
@@ -252,6 +253,11 @@ constexpr int FILETYPE_NONE = 0;
 constexpr int FILETYPE_FILE = 1;
 constexpr int FILETYPE_DIR = 2;
 int FileType(const std::string& path);
+// Whether OpenFile(path, readable, writeable) succeeds; the file is closed at once.
+bool FileOpens(const std::string& path, bool readable, bool writeable);
+// A regular file that this user may read and execute (a native program, or a script
+// with a "#!" line).
+bool IsExecutableFile(const std::string& path);
 bool CreateDir(const std::string& path);  // not recursive
 bool DeleteFile(const std::string& path);  // fails quietly on a folder or nothing
 // Entry names in the system's order, "." and ".." included; empty when the folder
@@ -277,9 +283,3 @@ std::string Replace(const std::string& s, const std::string& from, const std::st
 // Leading blanks, an optional sign, then "%" binary, "$" hexadecimal or decimal
 // digits; stops at the first other character; wraps in 32 bits; no digits gives 0.
 int32_t ToInt(const std::string& s);
-
-// ---------------------------------------------------------------- programs
-
-// A regular file that this user may read and execute (a native program, or a script
-// with a "#!" line).
-bool IsExecutableFile(const std::string& path);

@@ -39,10 +39,7 @@ PageEnd ExportPage(Wizard& w, const std::string& source, const std::string& dest
   UpdateProgBar(w.bar_page, 1);
   if (BuilderCancelled(w)) return PageEnd::Ending;
 
-  StreamPtr check = OpenFile(colour_copy, true, true);
-  if (check)
-    CloseFile(check);
-  else
+  if (!FileOpens(colour_copy, true, true))
     Notify("Could not save  to " + destination + " there was a problem!", true);
   ++counters.pages;  // counted whether or not the check passed
   return PageEnd::Next;

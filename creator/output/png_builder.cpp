@@ -39,9 +39,8 @@ void SavePage(Wizard& w, PngRun& run, const Pixmap& page, const std::string& pre
   const std::string path = run.destination + "/" + prefix + base + ".png";
   SetGadgetText(w.lbl_builder, "Saving " + path + ".....");
   bool saved = SavePixmapPNG(page, path, CompressionLevel(w));
-  StreamPtr check = OpenFile(path, true, true);
-  if (!saved || !check) Notify("Could not save  " + path + " there was a problem!", true);
-  if (check) CloseFile(check);
+  // The saved page must be there and writable.
+  if (!saved || !FileOpens(path, true, true)) Notify("Could not save  " + path + " there was a problem!", true);
   ++run.counters.pages;  // counted whether or not the check passed
 }
 

@@ -35,10 +35,7 @@ bool RunRendererForMarker(const Wizard& w, const std::string& mode) {
   // By its absolute path and without a shell: the script's path is one argument,
   // whatever blanks it holds.
   RunProgram(CurrentDir() + "/" + kRendererProgram, {mode, HandOffScriptPath(w)});
-  StreamPtr found = OpenFile(marker, true, true);
-  if (!found) return false;
-  CloseFile(found);
-  return true;
+  return FileOpens(marker, true, true);
 }
 
 }  // namespace

@@ -26,16 +26,8 @@ int OrbitBoxOfItem(const std::string& item) {
 
 void UpdateOrbitRangeMode(Wizard& w) {
   const bool manual = ButtonState(w.chk_manual_orbits) != 0;
-  for (Gadget* box : w.chk_orbit) {
-    if (manual)
-      DisableGadget(box);
-    else
-      EnableGadget(box);
-  }
-  if (manual)
-    EnableGadget(w.txt_manual_orbits);
-  else
-    DisableGadget(w.txt_manual_orbits);
+  for (Gadget* box : w.chk_orbit) SetGadgetEnabled(box, !manual);
+  SetGadgetEnabled(w.txt_manual_orbits, manual);
   DisableGadget(w.txt_orbits);  // shows the list; never typed into
 }
 

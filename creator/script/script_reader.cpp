@@ -90,12 +90,7 @@ void ApplyGathered(ScriptRead& r) {
   for (const auto& [g, text] : r.texts) SetGadgetText(g, text);
   for (const auto& [g, state] : r.states) SetButtonState(g, state);
   for (const auto& [g, index] : r.items) SelectGadgetItem(g, index);
-  for (const auto& [g, on] : r.enabled) {
-    if (on)
-      EnableGadget(g);
-    else
-      DisableGadget(g);
-  }
+  for (const auto& [g, on] : r.enabled) SetGadgetEnabled(g, on);
   SetTextAreaText(r.w.txt_texfilters, r.texfilters);
   if (r.lights_read) SetTextAreaText(r.w.txt_lights, r.lights);
   if (r.elevation_read) SetElevation(r.w, r.elevation);

@@ -6,34 +6,23 @@
 #include "creator/script/camera_lists.h"
 #include "platform/platform.h"
 
-namespace {
-
-void EnableWhen(bool on, Gadget* g) {
-  if (on)
-    EnableGadget(g);
-  else
-    DisableGadget(g);
-}
-
-}  // namespace
-
 void UpdateGadgetStates(Wizard& w) {
-  EnableWhen(!ButtonState(w.opt_png), w.chk_separate_mask);
-  EnableWhen(ButtonState(w.opt_pages_by_angle), w.chk_pages_by_mesh);
+  SetGadgetEnabled(w.chk_separate_mask, !ButtonState(w.opt_png));
+  SetGadgetEnabled(w.chk_pages_by_mesh, ButtonState(w.opt_pages_by_angle));
 
   const bool outline = ButtonState(w.chk_outline);
-  EnableWhen(outline, w.chk_outline_avg);
-  EnableWhen(outline, w.txt_outline_rgb);
-  EnableWhen(outline, w.btn_outline_pick);
+  SetGadgetEnabled(w.chk_outline_avg, outline);
+  SetGadgetEnabled(w.txt_outline_rgb, outline);
+  SetGadgetEnabled(w.btn_outline_pick, outline);
 
-  EnableWhen(ButtonState(w.chk_footer), w.txt_footer);
+  SetGadgetEnabled(w.txt_footer, ButtonState(w.chk_footer));
 
   for (int i = 0; i < kStageCount; ++i) {
-    EnableWhen(ButtonState(w.chk_shininess[i]), w.txt_shininess[i]);
-    EnableWhen(ButtonState(w.chk_alpha[i]), w.txt_alpha[i]);
+    SetGadgetEnabled(w.txt_shininess[i], ButtonState(w.chk_shininess[i]));
+    SetGadgetEnabled(w.txt_alpha[i], ButtonState(w.chk_alpha[i]));
     const bool override_on = ButtonState(w.chk_override[i]);
-    EnableWhen(override_on, w.txt_override_offset[i]);
-    EnableWhen(override_on, w.txt_override_camdist[i]);
+    SetGadgetEnabled(w.txt_override_offset[i], override_on);
+    SetGadgetEnabled(w.txt_override_camdist[i], override_on);
   }
 
   UpdateOrbitRangeMode(w);
