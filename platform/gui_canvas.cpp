@@ -1,6 +1,5 @@
 // Canvases with a back buffer, drawable pictures and the drawing calls. Drawing goes
 // to the current canvas's back buffer; Flip shows it at once.
-#include <QFile>
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
@@ -8,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/gui_internal.h"
+#include "platform/picture_file.h"
 
 namespace {
 
@@ -59,10 +59,10 @@ void ForgetCanvas(Gadget* g) {
 }
 
 std::unique_ptr<Image> LoadImage(const std::string& path) {
-  QImage picture(QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size()))));
+  QImage picture = LoadPictureFile(path);
   if (picture.isNull()) return nullptr;
   auto image = std::make_unique<Image>();
-  image->picture = picture.convertToFormat(QImage::Format_ARGB32);
+  image->picture = std::move(picture);
   return image;
 }
 

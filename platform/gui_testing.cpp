@@ -6,7 +6,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFile>
+#include <QBuffer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -124,6 +124,10 @@ void ReleaseKey(Gadget* window, int key) {
 
 bool GrabWindow(Gadget* window, const std::string& png_path) {
   if (!window || !window->widget) return false;
-  QPixmap picture = window->widget->grab();
-  return picture.save(QFile::decodeName(QByteArray(png_path.data(), static_cast<qsizetype>(png_path.size()))), "PNG");
+  QByteArray png;
+  QBuffer buffer(&png);
+  if (!buffer.open(QIODevice::WriteOnly) || !window->widget->grab().save(&buffer, "PNG")) return false;
+  StreamPtr file = WriteFile(png_path);
+  return file && WriteBytes(*file, png.constData(), static_cast<size_t>(png.size())) == static_cast<size_t>(png.size()) &&
+         CloseFile(file);
 }

@@ -1,79 +1,18 @@
-// Pixel images: decoding through Qt's image readers, PNG encoding through libpng
-// (which gives an exact zlib level).
+// Pixel images: loaded from picture files, encoded as PNG through libpng (which
+// gives an exact zlib level).
 #include <png.h>
 
-#include <QByteArray>
-#include <QFile>
 #include <QImage>
-#include <QImageReader>
 #include <algorithm>
 #include <csetjmp>
 #include <cstring>
 
+#include "platform/picture_file.h"
 #include "platform/platform.h"
 
-namespace {
-
-// Larger pictures are refused before anything is decoded: a broken or hostile
-// header must not cost a huge allocation.
-constexpr qint64 kMaxPixels = qint64(1) << 26;  // 8192 x 8192
-constexpr int kMaxSide = 32767;
-constexpr int kAllocationLimitMB = 512;
-
-bool SizeAcceptable(qint64 w, qint64 h) { return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide && w * h <= kMaxPixels; }
-
-uint32_t Little(const QByteArray& b, int at, int bytes) {
-  uint32_t v = 0;
-  for (int i = bytes - 1; i >= 0; --i) v = v << 8 | static_cast<uint8_t>(b[at + i]);
-  return v;
-}
-
-// Qt decodes a BMP whose pixel rows were cut off (a renderer stopped half-way) as
-// a picture with blank rows; such a page is refused instead. Only uncompressed
-// layouts have a size known in advance; anything else is left to the decoder.
-bool BmpTruncated(QFile& file) {
-  QByteArray head = file.peek(34);
-  if (head.size() < 26 || !head.startsWith("BM")) return false;
-  uint32_t offset = Little(head, 10, 4);
-  uint32_t header_size = Little(head, 14, 4);
-  qint64 width, height, bits;
-  if (header_size == 12) {  // the old OS/2 header
-    width = Little(head, 18, 2);
-    height = Little(head, 20, 2);
-    bits = Little(head, 24, 2);
-  } else if (header_size >= 40 && head.size() >= 34) {
-    width = static_cast<int32_t>(Little(head, 18, 4));
-    height = static_cast<int32_t>(Little(head, 22, 4));
-    bits = Little(head, 28, 2);
-    uint32_t compression = Little(head, 30, 4);
-    if (compression != 0 && compression != 3 && compression != 6) return false;  // plain RGB, bit fields, alpha bit fields
-  } else {
-    return false;
-  }
-  if (height < 0) height = -height;
-  if (width <= 0 || bits <= 0 || !SizeAcceptable(width, height)) return false;  // left to the decoder and the size check
-  qint64 row_bytes = (width * bits + 31) / 32 * 4;
-  return file.size() < static_cast<qint64>(offset) + row_bytes * height;
-}
-
-}  // namespace
-
 std::unique_ptr<Pixmap> LoadPixmap(const std::string& path) {
-  // Only a regular file: a folder fails anyway, and a pipe named like a page would
-  // block the read forever.
-  if (FileType(path) != FILETYPE_FILE) return nullptr;
-  QFile file(QFile::decodeName(QByteArray::fromStdString(path)));
-  if (!file.open(QIODevice::ReadOnly) || BmpTruncated(file)) return nullptr;
-  QImageReader reader(&file);
-  reader.setAllocationLimit(kAllocationLimitMB);
-  if (!reader.canRead()) return nullptr;
-  QSize announced = reader.size();
-  if (announced.isValid() && !SizeAcceptable(announced.width(), announced.height())) return nullptr;
-  QImage image = reader.read();
-  if (image.isNull() || !SizeAcceptable(image.width(), image.height())) return nullptr;
-  image = image.convertToFormat(QImage::Format_ARGB32);
+  const QImage image = LoadPictureFile(path);
   if (image.isNull()) return nullptr;
-
   auto p = std::make_unique<Pixmap>();
   p->width = image.width();
   p->height = image.height();
@@ -84,7 +23,7 @@ std::unique_ptr<Pixmap> LoadPixmap(const std::string& path) {
 }
 
 std::unique_ptr<Pixmap> CreatePixmap(int width, int height) {
-  if (width <= 0 || height <= 0 || !SizeAcceptable(width, height)) return nullptr;
+  if (!PictureSizeAcceptable(width, height)) return nullptr;
   auto p = std::make_unique<Pixmap>();
   p->width = width;
   p->height = height;

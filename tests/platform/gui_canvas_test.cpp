@@ -86,4 +86,14 @@ TEST_F(CanvasTest, MissingPictureLoadsAsNothing) {
   EXPECT_EQ(LoadImage(folder / "broken.png"), nullptr);
 }
 
+// A picture is opened by the bytes of its path, also where they are no UTF-8.
+TEST_F(CanvasTest, PictureNamedInLatin1Loads) {
+  ASSERT_TRUE(Picture(QImage(3, 2, QImage::Format_ARGB32)));
+  folder.Write("log\xe9.png", folder.Read("picture.png"));
+  std::unique_ptr<Image> image = LoadImage(folder / "log\xe9.png");
+  ASSERT_TRUE(image);
+  EXPECT_EQ(ImageWidth(*image), 3);
+  EXPECT_EQ(ImageHeight(*image), 2);
+}
+
 }  // namespace

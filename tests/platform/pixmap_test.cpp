@@ -34,6 +34,15 @@ TEST(Pixmap, LoadsBmpRowsInPictureOrder) {
   }
 }
 
+// A page is opened by the bytes of its path, also where they are no UTF-8.
+TEST(Pixmap, NameThatIsNoUtf8Loads) {
+  TempFolder dir;
+  dir.Write("lat\xe9.bmp", MakeBmp(2, 1, 24, false, Sample));
+  std::unique_ptr<Pixmap> p = LoadPixmap(dir / "lat\xe9.bmp");
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->pixels, (std::vector<uint32_t>{Sample(0, 0), Sample(1, 0)}));
+}
+
 TEST(Pixmap, RefusesWhatCannotBeLoaded) {
   TempFolder dir;
   std::string good = MakeBmp(64, 64, 24, false, Sample);
