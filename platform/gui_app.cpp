@@ -101,8 +101,13 @@ std::vector<std::string> AppArgs() {
 QString ToQt(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
 
 std::string FromQt(const QString& s) {
+  // A character beyond Latin-1 becomes "?": its low 8 bits could be any byte, CR
+  // and LF among them, and would end a script line in the middle of a field.
   std::string out(static_cast<size_t>(s.size()), '\0');
-  for (qsizetype i = 0; i < s.size(); ++i) out[static_cast<size_t>(i)] = static_cast<char>(s[i].unicode() & 0xFF);
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    const char16_t code = s[i].unicode();
+    out[static_cast<size_t>(i)] = code <= 0xFF ? static_cast<char>(code) : '?';
+  }
   return out;
 }
 

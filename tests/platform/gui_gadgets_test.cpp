@@ -157,9 +157,14 @@ TEST_F(GadgetTest, TextsCrossAsLatin1BothWays) {
   SetGadgetText(field, long_text);
   EXPECT_EQ(TextFieldText(field).size(), 40000u);
 
-  // A character beyond Latin-1 typed by the user keeps its low 8 bits.
-  static_cast<QLineEdit*>(field->widget.data())->setText(QString(QChar(0x20AC)) + QStringLiteral("1"));
-  EXPECT_EQ(TextFieldText(field), "\xAC" "1");
+  // A character beyond Latin-1 typed or pasted by the user becomes "?": its low 8
+  // bits would be any byte, CR and LF among them (U+010D is "\r" + 0x100, U+010A
+  // "\n" + 0x100). Latin-1 itself stays as it is.
+  auto* line = static_cast<QLineEdit*>(field->widget.data());
+  line->setText(QStringLiteral("ko\u010Dka \u00E9\u00FF\u20AC"));
+  EXPECT_EQ(TextFieldText(field), "ko?ka \xE9\xFF?");
+  line->setText(QStringLiteral("walk\u010AFormat=BMP"));
+  EXPECT_EQ(TextFieldText(field), "walk?Format=BMP");
 }
 
 TEST_F(GadgetTest, ComboStartsUnchosenUnlessAnItemIsTheDefault) {

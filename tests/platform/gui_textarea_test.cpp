@@ -42,6 +42,12 @@ TEST_F(TextAreaTest, EveryByteButNulAndCrSurvivesSetAndGet) {
   AddTextAreaText(area, text);
   EXPECT_EQ(TextAreaText(area), text);
   EXPECT_EQ(PollEvent(), 0) << "the program's edits raise nothing";
+
+  // Typed or pasted characters beyond Latin-1 read as "?", never as a line break
+  // (U+010A would give "\n" by its low 8 bits), and positions still match.
+  static_cast<QPlainTextEdit*>(area->widget.data())->setPlainText(QStringLiteral("a\u010Ab\u010Dc\u00E9"));
+  EXPECT_EQ(TextAreaText(area), "a?b?c\xE9");
+  EXPECT_EQ(TextAreaText(area, 4, 2), "c\xE9");
 }
 
 TEST_F(TextAreaTest, AddAppendsWithoutABreak) {

@@ -2,6 +2,9 @@
 // again: the two files agree but for what the format cannot carry.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+
+#include "platform/gui_internal.h"
 #include "platform/testing.h"
 #include "tests/script/script_test_support.h"
 #include "tests/support/wizard_fixture.h"
@@ -127,6 +130,22 @@ TEST_F(ScriptRoundTrip, EveryControlSurvivesButWhatTheFormatLoses) {
                            "Advanced=3", "TextureFilter=.Bmp,4", "TextureFilter=,8", "FX=+1++2++4+     ",
                            "Blend=3", "TextureBlend=5", "Shininess=0.8", "Alpha=0.29"})
     EXPECT_NE(first.find(std::string("\n") + line), std::string::npos) << line;
+}
+
+// Text typed or pasted beyond Latin-1 is written with "?" in its place: the low 8
+// bits of U+010A are a line feed, which would start a line of its own in the script.
+TEST_F(ScriptRoundTrip, CharactersBeyondLatin1CannotStartALine) {
+  static_cast<QLineEdit*>(w.txt_prefix->widget.data())->setText(QStringLiteral("walk\u010AFormat=BMP"));
+  static_cast<QLineEdit*>(w.txt_footer->widget.data())->setText(QStringLiteral("ko\u010Dka \u00E9t\u00E9"));
+  const std::string first = WrittenScript(w, folder);
+  EXPECT_NE(first.find("\r\nFilenamePrefix=walk?Format=BMP\r\n"), std::string::npos);
+  EXPECT_NE(first.find("\r\nFooterText=ko?ka \xE9t\xE9\r\n"), std::string::npos);
+
+  SecondWizard second;
+  ASSERT_TRUE(second.started);
+  LoadScriptText(second.w, second.folder, first);
+  EXPECT_EQ(ButtonState(second.w.opt_png), 1);
+  EXPECT_EQ(TextFieldText(second.w.txt_prefix), "walk?Format");  // a second "=" ends a value
 }
 
 }  // namespace
