@@ -11,26 +11,7 @@
 #include <cstring>
 
 #include "platform/platform.h"
-
-namespace {
-
-constexpr size_t kBufferSize = 64 * 1024;
-
-}  // namespace
-
-// One open file. Reads go through `in` (bytes [in_pos, in_end) not yet taken);
-// writes collect in `out`. A stream opened for both keeps at most one of the two
-// buffers filled: switching direction flushes or gives back the other.
-struct Stream {
-  int fd = -1;
-  bool readable = false;
-  bool writeable = false;
-  bool failed = false;
-  std::string in;
-  size_t in_pos = 0;
-  size_t in_end = 0;
-  std::string out;
-};
+#include "platform/stream_internal.h"
 
 namespace {
 
@@ -47,6 +28,8 @@ bool WriteAll(int fd, const char* data, size_t count) {
   return true;
 }
 
+}  // namespace
+
 bool FlushOut(Stream& s) {
   if (s.out.empty()) return true;
   bool ok = WriteAll(s.fd, s.out.data(), s.out.size());
@@ -54,6 +37,8 @@ bool FlushOut(Stream& s) {
   if (!ok) s.failed = true;
   return ok;
 }
+
+namespace {
 
 // Before a write: bytes read ahead are given back, so the write lands where the
 // reader stands.
@@ -82,8 +67,8 @@ bool FillIn(Stream& s) {
   }
 }
 
-// A regular file with no write bit at all counts as read-only, also for root,
-// which the system would let write through the permission bits.
+}  // namespace
+
 bool ReadOnlyFile(const struct stat& st) { return S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0; }
 
 StreamPtr MakeStream(int fd, bool readable, bool writeable) {
@@ -94,12 +79,14 @@ StreamPtr MakeStream(int fd, bool readable, bool writeable) {
   return s;
 }
 
-}  // namespace
-
 void StreamCloser::operator()(Stream* s) const {
   if (!s) return;
-  FlushOut(*s);
-  if (s->fd >= 0) close(s->fd);
+  if (s->replacing()) {
+    DiscardReplacement(*s);  // never finished: the file it would replace stays as it was
+  } else {
+    FlushOut(*s);
+    if (s->fd >= 0) close(s->fd);
+  }
   delete s;
 }
 
@@ -113,15 +100,6 @@ StreamPtr ReadFile(const std::string& path) {
     return nullptr;
   }
   return MakeStream(fd, true, false);
-}
-
-StreamPtr WriteFile(const std::string& path) {
-  if (path.empty()) return nullptr;
-  struct stat st;
-  if (stat(path.c_str(), &st) == 0 && ReadOnlyFile(st)) return nullptr;
-  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return nullptr;
-  return MakeStream(fd, false, true);
 }
 
 StreamPtr OpenFile(const std::string& path, bool readable, bool writeable) {
@@ -140,11 +118,11 @@ StreamPtr OpenFile(const std::string& path, bool readable, bool writeable) {
 
 bool CloseFile(StreamPtr& stream) {
   if (!stream) return false;
-  Stream* s = stream.release();
+  std::unique_ptr<Stream> s(stream.release());
+  if (s->replacing()) return CommitReplacement(*s);
   bool ok = FlushOut(*s) && !s->failed;
   if (close(s->fd) != 0) ok = false;
   s->fd = -1;
-  delete s;
   return ok;
 }
 
@@ -223,6 +201,12 @@ int FileType(const std::string& path) {
   if (S_ISDIR(st.st_mode)) return FILETYPE_DIR;
   if (S_ISREG(st.st_mode)) return FILETYPE_FILE;
   return FILETYPE_NONE;
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  struct stat sa, sb;
+  if (a.empty() || b.empty() || stat(a.c_str(), &sa) != 0 || stat(b.c_str(), &sb) != 0) return false;
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 bool CreateDir(const std::string& path) { return !path.empty() && mkdir(path.c_str(), 0777) == 0; }

@@ -38,9 +38,9 @@ Picked& PickedColor() {
 
 // Records what was asked; true when the answer comes from the script.
 bool Record(const std::string& kind, const std::string& text, const std::string& detail, bool save = false,
-            bool serious = false) {
+            bool serious = false, const std::string& default_suffix = "") {
   if (!Scripted().on) return false;
-  Scripted().log.push_back(DialogRecord{kind, text, detail, save, serious});
+  Scripted().log.push_back(DialogRecord{kind, text, detail, save, serious, default_suffix});
   return true;
 }
 
@@ -99,8 +99,9 @@ size_t PendingDialogAnswers() { return Scripted().answers.size(); }
 const std::vector<DialogRecord>& DialogLog() { return Scripted().log; }
 void ClearDialogLog() { Scripted().log.clear(); }
 
-std::string RequestFile(const std::string& title, const std::string& filter, bool save, const std::string& start_path) {
-  if (Record("RequestFile", title, filter + "|" + start_path, save)) {
+std::string RequestFile(const std::string& title, const std::string& filter, bool save, const std::string& start_path,
+                        const std::string& default_suffix) {
+  if (Record("RequestFile", title, filter + "|" + start_path, save, false, default_suffix)) {
     std::string answer;
     return NextAnswer(answer) ? answer : std::string();
   }
@@ -109,6 +110,8 @@ std::string RequestFile(const std::string& title, const std::string& filter, boo
   if (save) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);  // asks before overwriting
+    // Added before that question, so that it is asked about the name that is saved.
+    dialog.setDefaultSuffix(ToQt(default_suffix));
   } else {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -184,6 +187,12 @@ int Proceed(const std::string& text, bool serious) {
     default:
       return -1;
   }
+}
+
+int ConfirmReplace(const std::string& path) {
+  if (FileType(path) != FILETYPE_FILE) return 1;
+  const std::string name = path.substr(path.rfind('/') + 1);  // all of it when there is no "/"
+  return Confirm(name + " already exists.\nDo you want to replace it?", true);
 }
 
 void OpenURL(const std::string& address) {

@@ -211,9 +211,11 @@ bool SavePixmapPNG(const Pixmap& p, const std::string& path, int level);
 // ---------------------------------------------------------------- requesters
 
 // Filter: "description:ext,ext;description:ext" ("*" for every file).
-// Result: the chosen path, or "" when cancelled.
+// Result: the chosen path, or "" when cancelled. A save requester asks before it
+// returns the name of an existing file; with a default suffix it adds "." + suffix
+// to a typed name that has no extension, and asks about that name.
 std::string RequestFile(const std::string& title, const std::string& filter, bool save,
-                        const std::string& start_path);
+                        const std::string& start_path, const std::string& default_suffix = "");
 std::string RequestDir(const std::string& title, const std::string& start_path);
 bool RequestColor(int r, int g, int b);
 int RequestedRed();
@@ -223,6 +225,11 @@ int RequestedBlue();
 void Notify(const std::string& text, bool serious = false);
 int Confirm(const std::string& text, bool serious = false);  // OK 1, Cancel 0
 int Proceed(const std::string& text, bool serious = false);  // Yes 1, No 0, Cancel -1
+// For a save under a name that the save requester did not show (a rule has changed
+// the chosen name): asks, as the requester would have, whether the existing file of
+// that name may be replaced. 1 when it may, or when there is no such file; 0 when
+// the user declines.
+int ConfirmReplace(const std::string& path);
 void OpenURL(const std::string& address);
 
 // ---------------------------------------------------------------- files
@@ -234,11 +241,19 @@ struct StreamCloser {
 using StreamPtr = std::unique_ptr<Stream, StreamCloser>;
 
 StreamPtr ReadFile(const std::string& path);   // nullptr when it cannot be opened
-StreamPtr WriteFile(const std::string& path);  // creates or empties
+// Creates or replaces a file, as a whole: what is written goes to a new file beside
+// it, which takes its place only when CloseFile succeeds. Until then, and for ever
+// when a write or the close fails or the stream is dropped without CloseFile, the
+// path names the old file, untouched. A symbolic link is followed (the file it
+// points to is replaced), and a replaced file keeps its permission bits. Fails at
+// once, writing nothing, for a folder, a device, a read-only file and a missing
+// folder, and also where the folder takes no new file.
+StreamPtr WriteFile(const std::string& path);
 // Both: an existing file only, neither created nor emptied; fails for a read-only
 // file or a folder.
 StreamPtr OpenFile(const std::string& path, bool readable, bool writeable);
-// Closes; false when a write or the close failed.
+// Closes; false when a write or the close failed (after WriteFile: when the new
+// file was not put in place).
 bool CloseFile(StreamPtr& stream);
 bool Eof(Stream& stream);
 // A line ends at LF, at a NUL byte or at the end of the file; every CR is dropped.
@@ -253,6 +268,9 @@ constexpr int FILETYPE_NONE = 0;
 constexpr int FILETYPE_FILE = 1;
 constexpr int FILETYPE_DIR = 2;
 int FileType(const std::string& path);
+// Whether both paths name one existing file or folder (through links or other
+// spellings of the path).
+bool SameFile(const std::string& a, const std::string& b);
 // Whether OpenFile(path, readable, writeable) succeeds; the file is closed at once.
 bool FileOpens(const std::string& path, bool readable, bool writeable);
 // A regular file that this user may read and execute (a native program, or a script

@@ -15,6 +15,7 @@ struct DialogRecord {
   std::string detail;  // filter and start path ("filter|start"), start path, or "r,g,b"
   bool save = false;   // RequestFile in save mode
   bool serious = false;
+  std::string default_suffix;  // RequestFile's
 };
 
 // While on, no real dialog opens: each requester and question takes the next queued

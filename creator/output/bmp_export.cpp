@@ -24,7 +24,7 @@ PageEnd ExportPage(Wizard& w, const std::string& source, const std::string& dest
   std::string prefix;
   if (!TakeFilePrefix(w, prefix)) return PageEnd::Ending;
   const std::string colour_copy = destination + "/" + prefix + base + ".bmp";
-  CopyFileBuffered(ColourPagePath(source, base), colour_copy, 1, kCopyBlock);
+  const bool copied = CopyFileBuffered(ColourPagePath(source, base), colour_copy, 1, kCopyBlock) == 1;
   if (BuilderCancelled(w)) return PageEnd::Ending;
 
   UpdateProgBar(w.bar_page, 0);
@@ -39,7 +39,9 @@ PageEnd ExportPage(Wizard& w, const std::string& source, const std::string& dest
   UpdateProgBar(w.bar_page, 1);
   if (BuilderCancelled(w)) return PageEnd::Ending;
 
-  if (!FileOpens(colour_copy, true, true))
+  // A copy that was not made is reported too: an earlier copy of that name may still
+  // be there, whole, and pass the check.
+  if (!copied || !FileOpens(colour_copy, true, true))
     Notify("Could not save  to " + destination + " there was a problem!", true);
   ++counters.pages;  // counted whether or not the check passed
   return PageEnd::Next;
@@ -49,6 +51,12 @@ PageEnd ExportPage(Wizard& w, const std::string& source, const std::string& dest
 
 void ExportBmpPages(Wizard& w, std::string source, std::string destination) {
   if (!ChooseBuildFolders(w, source, destination)) return;
+  // Copies under a prefix would land among the pages still to be copied and could
+  // replace one of them (prefix "x" turns a.bmp into xa.bmp).
+  if (SameFile(source, destination)) {
+    Notify("Error - choose an output folder other than " + source, true);
+    return;
+  }
   SetGadgetText(w.win_builder, "Creating BMP files......");
   BuildCounters counters;
   counters.entry_total = CountBmpFiles(source);

@@ -19,7 +19,8 @@ bool ChooseBuildFolders(Wizard& w, std::string& source, std::string& destination
 bool IsBuildPage(const std::string& name) { return IsPageFile(name) && Instr(Upper(name), "_TMSK") == 0; }
 
 std::string PageBaseName(const std::string& name) {
-  size_t slash = name.find_last_of("/\\");
+  // Only "/" separates folders here; a backslash is a character of the name.
+  size_t slash = name.rfind('/');
   std::string file = slash == std::string::npos ? name : name.substr(slash + 1);
   size_t dot = file.rfind('.');
   return dot == std::string::npos ? file : file.substr(0, dot);

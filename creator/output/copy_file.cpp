@@ -1,26 +1,15 @@
 // Copying one file through a buffer of a given size.
 #include <algorithm>
-#include <filesystem>
 #include <vector>
 
 #include "creator/output/bmp_export.h"
 #include "platform/platform.h"
 
-namespace {
-
-// Both paths name the same file (the same path, or a link to it): opening the
-// target for writing would empty the source before a byte was read.
-bool SameFile(const std::string& a, const std::string& b) {
-  std::error_code error;
-  return std::filesystem::equivalent(a, b, error);
-}
-
-}  // namespace
-
 int CopyFileBuffered(const std::string& source_path, const std::string& target_path, int overwrite,
                      int block_size) {
   if (FileType(source_path) != FILETYPE_FILE) return 0;
   if (FileType(target_path) == FILETYPE_FILE && !overwrite) return 0;
+  // A copy onto itself would be pointless at best.
   if (SameFile(source_path, target_path)) return 0;
   StreamPtr in = ReadFile(source_path);
   if (!in) return 0;
@@ -35,12 +24,8 @@ int CopyFileBuffered(const std::string& source_path, const std::string& target_p
   }
   ok = ok && !StreamFailed(*in);
   CloseFile(in);
-  if (!CloseFile(out)) ok = false;
-  // A copy cut short (a full disk) is not left to pass for the page: without it the
-  // export's check reports the problem.
-  if (!ok) {
-    DeleteFile(target_path);
-    return 0;
-  }
-  return 1;
+  // A copy cut short (a full disk) never takes the target's place: an earlier copy
+  // there stays whole, and the result says the copy was not made.
+  if (!ok) return 0;
+  return CloseFile(out) ? 1 : 0;
 }

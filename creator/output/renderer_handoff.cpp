@@ -42,10 +42,15 @@ bool RunRendererForMarker(const Wizard& w, const std::string& mode) {
 
 int LaunchRenderer(Wizard& w, const std::string& mode) {
   ShowStartingNotice(w);
-  WriteScriptFile(w, HandOffScriptPath(w));
+  // Whatever an earlier hand-off left in the script must not reach the renderer, nor
+  // come back into the wizard as if it were this job.
+  if (!WriteScriptFileOrReport(w, HandOffScriptPath(w))) {
+    ChangeDir(w.program_folder);  // where every hand-off leaves the program
+    return 0;
+  }
   ChangeDir(w.program_folder + "/renderer/");
   int result = RunRendererForMarker(w, mode) ? 1 : 0;
-  // Every way out: back to the program folder, and the renderer's changes read in.
+  // Back to the program folder, and the renderer's changes read in.
   ChangeDir(w.program_folder);
   ReadScriptFile(w, HandOffScriptPath(w));
   UpdateGadgetStates(w);

@@ -131,3 +131,9 @@ bool WriteScriptFile(Wizard& w, const std::string& path) {
   if (path.find(".vxs") != std::string::npos && path != HandOffScriptPath(w)) w.script_filename = path;
   return true;
 }
+
+bool WriteScriptFileOrReport(Wizard& w, const std::string& path) {
+  if (WriteScriptFile(w, path)) return true;
+  Notify("Error - could not save " + path, true);
+  return false;
+}

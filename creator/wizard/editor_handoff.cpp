@@ -7,7 +7,12 @@
 
 void RunEditorHandOff(Wizard& w) {
   const std::string script = HandOffScriptPath(w);
-  WriteScriptFile(w, script);
+  // An old job left in the script must not reach the editor, nor come back as this
+  // one.
+  if (!WriteScriptFileOrReport(w, script)) {
+    ChangeDir(w.program_folder);  // where every hand-off leaves the program
+    return;
+  }
 
   // The editor runs in the renderer folder: relative to the current folder, which
   // after any hand-off is the program folder again.

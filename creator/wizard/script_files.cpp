@@ -14,15 +14,17 @@ const char* const kScriptFilter = "Vexlarin script(.vxs):vxs";
 // A save the user asked for must not fail unnoticed: the message names the file, and
 // script_filename stays as it was (the writer only takes a path it has written).
 SaveOutcome WriteOrReport(Wizard& w, const std::string& path) {
-  if (WriteScriptFile(w, path)) return SaveOutcome::Written;
-  Notify("Error - could not save " + path, true);
-  return SaveOutcome::Failed;
+  return WriteScriptFileOrReport(w, path) ? SaveOutcome::Written : SaveOutcome::Failed;
 }
 
 SaveOutcome AskAndWrite(Wizard& w, bool remember_folder) {
-  const std::string chosen = RequestFile("Save Script File", kScriptFilter, true, w.dir_scripts + "/");
+  // With the suffix the requester adds, its replace question is about the name that
+  // is written; a name that the rule still changes (one with another extension) is
+  // asked about here, and a "no" counts as a cancelled requester.
+  const std::string chosen = RequestFile("Save Script File", kScriptFilter, true, w.dir_scripts + "/", "vxs");
   if (chosen.empty()) return SaveOutcome::Cancelled;
   const std::string name = ApplyScriptNameRule(chosen);
+  if (name != chosen && !ConfirmReplace(name)) return SaveOutcome::Cancelled;
   // Before writing, so the script already carries its new default script folder.
   if (remember_folder) w.dir_scripts = ExtractFolder(name);
   return WriteOrReport(w, name);

@@ -54,18 +54,26 @@ bool SaveScriptText(Wendlepad& pad) {
     pad.filename = RequestFile("Select Filename", filter, true, CurrentDir() + "/");
     if (pad.filename.empty()) return false;
     // Any "." in the path counts, also one in a folder name.
-    if (Instr(pad.filename, ".", 1) == 0) pad.filename += ".vxs";
+    if (Instr(pad.filename, ".", 1) == 0) {
+      pad.filename += ".vxs";
+      // The requester asked about the name without it; a "no" here is a cancel.
+      if (!ConfirmReplace(pad.filename)) {
+        pad.filename.clear();
+        return false;
+      }
+    }
   }
 
+  // Written exactly as the user left it: LF breaks, one byte per character, nothing
+  // added. The file is replaced only when all of it was written; otherwise the old
+  // one stays, the editor stays open with the text, and the path is kept, so the
+  // next try uses it again.
+  const std::string linein = TextAreaText(pad.scripttext, 0, TEXTAREA_ALL, TEXTAREA_CHARS);
   StreamPtr file = WriteFile(pad.filename);
-  if (!file) {
-    Notify("Error not saved!", true);  // the path is kept: the next try uses it again
+  if (file) WriteString(*file, linein);
+  if (!file || !CloseFile(file)) {
+    Notify("Error not saved!", true);
     return false;
   }
-  // Written exactly as the user left it: LF breaks, one byte per character, nothing
-  // added. Only the open is checked.
-  const std::string linein = TextAreaText(pad.scripttext, 0, TEXTAREA_ALL, TEXTAREA_CHARS);
-  WriteString(*file, linein);
-  CloseFile(file);
   return true;
 }

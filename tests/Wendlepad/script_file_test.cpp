@@ -3,6 +3,7 @@
 #include <string>
 
 #include "tests/Wendlepad/wendlepad_fixture.h"
+#include "tests/support/file_size_limit.h"
 
 namespace {
 
@@ -106,6 +107,44 @@ TEST_F(WendlepadTest, SaveAsksForANameAndAddsVxsOnlyWhenThePathHasNoDot) {
     FreeGadget(pad.window);
     pad = Wendlepad();
   }
+}
+
+// The requester asked about the name without ".vxs"; an existing file under the
+// name that is written is asked about before it is replaced, and a "no" is a cancel.
+TEST_F(WendlepadTest, SaveUnderTheNameWithVxsAsksBeforeReplacing) {
+  if (folder.path().find('.') != std::string::npos) GTEST_SKIP() << "the temporary folder's path holds a dot";
+  folder.Write("walk.vxs", "old walk");
+  Start({});
+  QueueDialogAnswer(folder / "walk");
+  QueueDialogAnswer("0");
+  EXPECT_TRUE(Click(pad.btn_update)) << "the editor stays open";
+  EXPECT_EQ(Texts("Confirm"), std::vector<std::string>{"walk.vxs already exists.\nDo you want to replace it?"});
+  EXPECT_EQ(folder.Read("walk.vxs"), "old walk");
+  EXPECT_EQ(pad.filename, "");
+  EXPECT_TRUE(Asked("Notify").empty());
+
+  QueueDialogAnswer(folder / "walk");
+  QueueDialogAnswer("1");
+  EXPECT_FALSE(Click(pad.btn_update));
+  EXPECT_EQ(folder.Read("walk.vxs"), kStartText);
+}
+
+// A write cut short (a full disk) replaces nothing and is not taken for a save: the
+// old file stays whole and the editor stays open with the text.
+TEST_F(WendlepadTest, WriteCutShortKeepsTheFileAndTheEditorOpen) {
+  const std::string path = StartOn("job.vxs", "old job\n");
+  const std::string typed(100000, 'e');
+  TypeText(pad.scripttext, typed);
+  ASSERT_TRUE(HandleEvents());
+  {
+    FileSizeLimit full_disk(4096);
+    EXPECT_TRUE(Click(pad.btn_update));
+  }
+  EXPECT_EQ(Texts("Notify"), std::vector<std::string>{"Error not saved!"});
+  EXPECT_EQ(ReadWholeFile(path), "old job\n");
+  EXPECT_EQ(Text(), typed);
+  EXPECT_FALSE(Click(pad.btn_update)) << "the next try writes it";
+  EXPECT_EQ(ReadWholeFile(path), typed);
 }
 
 TEST_F(WendlepadTest, CancelledSaveRequesterWritesNothing) {

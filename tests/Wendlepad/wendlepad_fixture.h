@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "platform/testing.h"
 #include "renderer/Wendlepad/wendlepad.h"
+#include "tests/support/dialog_log.h"
 #include "tests/support/temp_folder.h"
 
 constexpr int kBlack = 0x000000;
@@ -65,13 +66,6 @@ class WendlepadTest : public ::testing::Test {
   // Colour of a character of a 0-based line.
   int ColourAt(int line, int offset = 0) const {
     return TextAreaCharColor(pad.scripttext, TextAreaChar(pad.scripttext, line) + offset);
-  }
-  // The dialogs of one kind asked so far.
-  static std::vector<DialogRecord> Asked(const std::string& kind) {
-    std::vector<DialogRecord> found;
-    for (const DialogRecord& r : DialogLog())
-      if (r.kind == kind) found.push_back(r);
-    return found;
   }
 
   TempFolder folder;

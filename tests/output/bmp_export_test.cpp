@@ -108,14 +108,57 @@ TEST_F(BmpExport, UnwritableCopyIsReportedAndLeftAsItWas) {
   }
 }
 
-TEST_F(BmpExport, ExportIntoThePageFolderItselfLeavesThePagesWhole) {
+// Copies into the page folder under a prefix would replace pages not yet copied
+// (prefix "x" turns a.bmp into xa.bmp), so that folder is refused however it is
+// spelt, and the export ends as with a cancelled requester.
+TEST_F(BmpExport, ExportIntoThePageFolderItselfIsRefused) {
   PutPage("a.bmp", Bmp24(3, 2, TestColour));
   PutPage("a_TMSK.bmp", MaskBmp(3, 2, TestMaskRed));
+  PutPage("xa.bmp", Bmp24(5, 5, TestColour));
   SetButtonState(w.chk_separate_mask, 1);
-  auto before = StateOf(Pages());
-  Export(Pages());
-  EXPECT_EQ(StateOf(Pages()), before);
-  EXPECT_EQ(Texts("Notify"), std::vector<std::string>{"Sequence Complete 1 Pages"});
+  SetGadgetText(w.win_builder, "Vexlarin Output Builder");
+  ASSERT_EQ(symlink(Pages().c_str(), (folder / "pages_link").c_str()), 0);
+  for (const char* prefix : {"x", ""}) {
+    SetGadgetText(w.txt_prefix, prefix);
+    for (const std::string& spelling : {Pages(), Pages() + "/", folder / "renderer/./bmp_temp", folder / "pages_link"}) {
+      SCOPED_TRACE(std::string(prefix) + " into " + spelling);
+      ClearDialogLog();
+      auto before = StateOf(Pages());
+      Export(spelling);
+      EXPECT_EQ(StateOf(Pages()), before);
+      ASSERT_EQ(Texts("Notify"), std::vector<std::string>{"Error - choose an output folder other than " + Pages()});
+      EXPECT_TRUE(Asked("Notify")[0].serious);
+      EXPECT_EQ(GadgetText(w.win_builder), "Vexlarin Output Builder");
+      EXPECT_FALSE(GadgetHidden(w.win_builder));
+    }
+  }
+}
+
+// A copy cut short (a full disk) never takes the place of an earlier copy, and is
+// reported although that earlier copy is still there and writable.
+TEST_F(BmpExport, CopyCutShortIsReportedAndTheEarlierCopyStays) {
+  PutPage("a.bmp", Bmp24(64, 64, TestColour));
+  const std::string out = MakeDestination();
+  folder.Write("out/a.bmp", "earlier copy");
+  BuildOnFullDisk(ExportBmpPages, out, 2000);
+  EXPECT_EQ(Texts("Notify"), (std::vector<std::string>{"Could not save  to " + out + " there was a problem!",
+                                                       "Sequence Complete 1 Pages"}));
+  EXPECT_EQ(Snapshot(out), (std::map<std::string, std::string>{{"a.bmp", "earlier copy"}}));
+}
+
+// Entry names are bytes: a backslash is part of the name, and a name that is no
+// UTF-8 is copied under that same name.
+TEST_F(BmpExport, PageNamesAreBytes) {
+  PutPage("a\\b.bmp", Bmp24(17, 9, TestColour));
+  PutPage("b.bmp", Bmp24(1, 1, TestColour));
+  PutPage("lat\xe9.bmp", Bmp24(2, 2, TestColour));
+  SetGadgetText(w.txt_prefix, "P");
+  const std::string out = MakeDestination();
+  Export(out);
+  EXPECT_EQ(Snapshot(out), (std::map<std::string, std::string>{{"Pa\\b.bmp", folder.Read("renderer/bmp_temp/a\\b.bmp")},
+                                                               {"Pb.bmp", folder.Read("renderer/bmp_temp/b.bmp")},
+                                                               {"Plat\xe9.bmp", folder.Read("renderer/bmp_temp/lat\xe9.bmp")}}));
+  EXPECT_EQ(Texts("Notify"), std::vector<std::string>{"Sequence Complete 3 Pages"});
 }
 
 TEST_F(BmpExport, PrefixWithAFolderIsRefused) {
@@ -174,9 +217,9 @@ TEST(CopyFileBuffered, RefusesWhatItCannotCopy) {
   for (const char* never : {"new1.bin", "new2.bin", "no"}) EXPECT_FALSE(t.Exists(never)) << never;
 }
 
-// A copy cut short (a full disk) leaves no target behind, so that the export's check
-// reports the page rather than letting an incomplete copy pass.
-TEST(CopyFileBuffered, CopyCutShortLeavesNoTarget) {
+// A copy cut short (a full disk) is not made: a new target is not left behind, and
+// an existing one stays as it was.
+TEST(CopyFileBuffered, CopyCutShortLeavesTheTargetAsItWas) {
   TempFolder t;
   const std::string bytes(100000, 'p');
   t.Write("src.bin", bytes);
@@ -188,9 +231,11 @@ TEST(CopyFileBuffered, CopyCutShortLeavesNoTarget) {
       copied = CopyFileBuffered(t / "src.bin", t / target, 1, 4096);
     }
     EXPECT_EQ(copied, 0) << target;
-    EXPECT_FALSE(t.Exists(target)) << target;
   }
+  EXPECT_FALSE(t.Exists("new.bin"));
+  EXPECT_EQ(t.Read("old.bin"), "old copy");
   EXPECT_EQ(t.Read("src.bin"), bytes);
+  EXPECT_EQ(ListDir(t.path()).size(), 4u) << "nothing beside them";
 }
 
 TEST(CopyFileBuffered, CopiesEveryByteWhateverTheBlockSize) {

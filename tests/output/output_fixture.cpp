@@ -6,19 +6,6 @@
 
 namespace fs = std::filesystem;
 
-std::vector<DialogRecord> OutputTest::Asked(const std::string& kind) {
-  std::vector<DialogRecord> found;
-  for (const DialogRecord& r : DialogLog())
-    if (r.kind == kind) found.push_back(r);
-  return found;
-}
-
-std::vector<std::string> OutputTest::Texts(const std::string& kind) {
-  std::vector<std::string> texts;
-  for (const DialogRecord& r : Asked(kind)) texts.push_back(r.text);
-  return texts;
-}
-
 std::map<std::string, std::string> OutputTest::Snapshot(const std::string& dir) {
   std::map<std::string, std::string> files;
   std::error_code ec;

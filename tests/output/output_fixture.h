@@ -2,22 +2,40 @@
 // renderer and the messages the output code shows.
 #pragma once
 
-#include <signal.h>
-#include <sys/resource.h>
-
 #include <map>
 #include <string>
 #include <vector>
 
 #include "tests/output/page_images.h"
 #include "tests/standins/record_run.h"
+#include "tests/support/dialog_log.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/wizard_fixture.h"
+
+// A colour with distinct red, green and blue at every pixel.
+uint32_t TestColour(int x, int y);
+// Mask red 0, 100 and 255 in turn.
+int TestMaskRed(int x, int y);
 
 class OutputTest : public WizardTest {
  protected:
   std::string Pages() const { return PageFolderPath(w); }
   void PutPage(const std::string& name, const std::string& bytes) const {
     folder.Write("renderer/bmp_temp/" + name, bytes);
+  }
+  // A 24-bit colour page base + ".bmp" with its mask base + "_TMSK.bmp".
+  void PutPageWithMask(const std::string& base, int width, int height) const {
+    PutPage(base + ".bmp", Bmp24(width, height, TestColour));
+    PutPage(base + "_TMSK.bmp", MaskBmp(width, height, TestMaskRed));
+  }
+  // Runs a builder (BuildPngPages, ExportBmpPages) on the page folder into the
+  // destination answered in its folder requester, on a disk that is full once a
+  // file has grown to `room` bytes.
+  template <class Builder>
+  void BuildOnFullDisk(Builder build, const std::string& destination, rlim_t room) {
+    QueueDialogAnswer(destination);
+    FileSizeLimit full_disk(room);
+    build(w, Pages(), "");
   }
   // An empty destination folder under the program folder.
   std::string MakeDestination(const std::string& name = "out") const {
@@ -41,8 +59,6 @@ class OutputTest : public WizardTest {
   }
   RunRecord RendererRun() const { return RendererRun(folder.path()); }
 
-  static std::vector<DialogRecord> Asked(const std::string& kind);
-  static std::vector<std::string> Texts(const std::string& kind);
   // Every file under a folder with its bytes (folders as "<dir>").
   static std::map<std::string, std::string> Snapshot(const std::string& dir);
   // The same with each entry's modification time: a file rewritten with its own
@@ -50,30 +66,3 @@ class OutputTest : public WizardTest {
   static std::map<std::string, std::string> StateOf(const std::string& dir);
 };
 
-// While it lives, no file of this process can grow beyond `bytes`: a write past that
-// fails part-way, as on a full disk.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &old_limit_);
-    struct rlimit small = old_limit_;
-    small.rlim_cur = bytes;
-    old_handler_ = signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &small);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &old_limit_);
-    signal(SIGXFSZ, old_handler_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  struct rlimit old_limit_;
-  sighandler_t old_handler_;
-};
-
-// A colour with distinct red, green and blue at every pixel.
-uint32_t TestColour(int x, int y);
-// Mask red 0, 100 and 255 in turn.
-int TestMaskRed(int x, int y);

@@ -240,19 +240,32 @@ TEST_F(PngBuilder, MissingDestinationReportsEveryPage) {
   EXPECT_FALSE(folder.Exists("no"));
 }
 
-TEST_F(PngBuilder, SaveThatFailsPartWayIsReportedEvenThoughTheFileIsThere) {
-  // A file-size limit lets the file be created but stops the write early.
+// A save that fails part-way (a full disk) is reported, although an earlier page of
+// that name is still there, whole and writable: it is not replaced by a cut-off one.
+TEST_F(PngBuilder, SaveThatFailsPartWayIsReportedAndReplacesNothing) {
   PutPage("a.bmp", Bmp24(64, 64, [](int x, int y) { return uint32_t(x * 7919 + y * 104729) * 2654435761u >> 8; }));
   PutPage("a_TMSK.bmp", MaskBmp(64, 64, TestMaskRed));
   const std::string out = MakeDestination();
-  QueueDialogAnswer(out);
-  {
-    FileSizeLimit limit(200);
-    BuildPngPages(w, Pages(), "");
-  }
-  ASSERT_TRUE(folder.Exists("out/a.png"));
+  folder.Write("out/a.png", "earlier page");
+  BuildOnFullDisk(BuildPngPages, out, 200);
+  EXPECT_EQ(Snapshot(out), (std::map<std::string, std::string>{{"a.png", "earlier page"}}));
   EXPECT_EQ(Texts("Notify"), (std::vector<std::string>{"Could not save  " + out + "/a.png there was a problem!",
                                                        "Sequence Complete 1 Pages"}));
+}
+
+// Entry names are bytes: a backslash is part of the name (not a folder separator),
+// and a name that is no UTF-8 loads under that same name.
+TEST_F(PngBuilder, PageNamesAreBytes) {
+  PutPageWithMask("a\\b", 17, 9);
+  PutPageWithMask("b", 1, 1);
+  PutPageWithMask("lat\xe9", 3, 2);
+  SetGadgetText(w.txt_prefix, "P");
+  const std::string out = MakeDestination();
+  Build(out);
+  EXPECT_EQ(Texts("Notify"), std::vector<std::string>{"Sequence Complete 3 Pages"});
+  ExpectPageAsCombined(out + "/Pa\\b.png", 17, 9, true);
+  ExpectPageAsCombined(out + "/Pb.png", 1, 1, true);
+  ExpectPageAsCombined(out + "/Plat\xe9.png", 3, 2, true);
 }
 
 TEST_F(PngBuilder, ExistingOutputIsReplaced) {

@@ -1,5 +1,7 @@
 // "Render Sprites": the left-over question, the render, the builder chosen by the
 // output format, the delete question and the progress window.
+#include <sys/stat.h>
+
 #include "creator/output/renderer_handoff.h"
 #include "creator/wizard/main_loop.h"
 #include "creator/wizard/render_flow.h"
@@ -125,6 +127,23 @@ TEST_F(RenderFlow, MissingRendererEndsTheFlowSilently) {
   EXPECT_TRUE(DialogLog().empty());
   EXPECT_TRUE(GadgetHidden(w.win_builder));
   EXPECT_EQ(CurrentDir(), folder.path());
+}
+
+// An old job left in the hand-off script is neither rendered nor built: the flow
+// ends at the message, as after a run without the marker.
+TEST_F(RenderFlow, UnwritableHandOffScriptEndsTheFlowAtItsMessage) {
+  InstallRenderer("marker\npage old_p.bmp 2 2 1,2,3\n");
+  folder.Write("renderer/render.tmp", "?VXS\r\n[OUTPUT]\r\nFormat=BMP\r\nFilenamePrefix=old_\r\n[/OUTPUT]\r\n--END--\r\n");
+  chmod((folder / "renderer/render.tmp").c_str(), 0444);
+  SetGadgetText(w.txt_prefix, "new_");
+  RunRenderFlow(w);
+  EXPECT_EQ(Texts("Notify"), std::vector<std::string>{"Error - could not save " + folder / "renderer/render.tmp"});
+  EXPECT_FALSE(RendererRun().ran);
+  EXPECT_TRUE(Asked("RequestDir").empty()) << "no builder ran";
+  EXPECT_TRUE(Asked("Confirm").empty());
+  EXPECT_TRUE(GadgetHidden(w.win_builder));
+  EXPECT_EQ(TextFieldText(w.txt_prefix), "new_");
+  EXPECT_EQ(ButtonState(w.opt_png), 1);
 }
 
 TEST_F(RenderFlow, CancelChangesNothing) {

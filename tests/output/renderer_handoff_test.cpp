@@ -118,14 +118,34 @@ TEST_F(RendererHandOff, ReadOnlyRendererIsStillStarted) {
   EXPECT_EQ(LaunchRenderer(w, "--c"), 1);
 }
 
-TEST_F(RendererHandOff, MissingRendererFolderChangesNothing) {
+// A hand-off script that cannot be written hands nothing over: the renderer does not
+// run, and the job an earlier hand-off left there is not read back as this one.
+TEST_F(RendererHandOff, UnwritableHandOffScriptIsReportedAndNothingRuns) {
+  InstallRenderer("marker\nrewrite FilenamePrefix=renderer_\n");
+  const std::string old_job = "?VXS\r\n[OUTPUT]\r\nFormat=BMP\r\nFilenamePrefix=old_\r\n[/OUTPUT]\r\n--END--\r\n";
+  folder.Write("renderer/render.tmp", old_job);
+  chmod((folder / "renderer/render.tmp").c_str(), 0444);
+  SetGadgetText(w.txt_prefix, "new_");
+  ChangeDir("/");
+  EXPECT_EQ(LaunchRenderer(w, "--r"), 0);
+  ASSERT_EQ(Texts("Notify"), std::vector<std::string>{"Error - could not save " + folder / "renderer/render.tmp"});
+  EXPECT_TRUE(Asked("Notify")[0].serious);
+  EXPECT_FALSE(RendererRun().ran);
+  EXPECT_FALSE(folder.Exists("renderer/ok"));
+  EXPECT_EQ(folder.Read("renderer/render.tmp"), old_job);
+  EXPECT_EQ(TextFieldText(w.txt_prefix), "new_");
+  EXPECT_EQ(ButtonState(w.opt_png), 1);
+  EXPECT_EQ(CurrentDir(), folder.path());
+}
+
+TEST_F(RendererHandOff, MissingRendererFolderIsReportedAndChangesNothing) {
   TempFolder bare;  // a program folder without "renderer"
   w.program_folder = bare.path();
-  ChangeDir(bare.path());
   std::string before = TextFieldText(w.txt_prefix);
   EXPECT_EQ(LaunchRenderer(w, "--c"), 0);
+  EXPECT_EQ(Texts("Notify"), std::vector<std::string>{"Error - could not save " + bare / "renderer/render.tmp"});
   EXPECT_EQ(CurrentDir(), bare.path());
-  EXPECT_FALSE(bare.Exists("renderer"));
+  EXPECT_EQ(ListDir(bare.path()).size(), 2u) << "nothing written";
   EXPECT_EQ(TextFieldText(w.txt_prefix), before);
 }
 

@@ -10,9 +10,16 @@
 #include <cstdlib>
 
 #include "platform/platform.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
+
+std::vector<std::string> SortedEntries(const std::string& folder) {
+  std::vector<std::string> names = ListDir(folder);
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 // Reads a file the way the program's readers do: at least one line, until Eof.
 std::vector<std::string> ReadLines(const std::string& path) {
@@ -92,19 +99,78 @@ TEST(Files, WritersAndCloseResult) {
   EXPECT_TRUE(CloseFile(s));
   EXPECT_EQ(dir.Read("out.txt"), "");
 
-  // Cannot be created: a missing folder, a folder in the way, no name.
+  // Cannot be created: a missing folder, a folder in the way, no name, a device
+  // (which must never be replaced by a file, least of all by root).
   EXPECT_FALSE(WriteFile(dir / "missing/out.txt"));
+  EXPECT_FALSE(dir.Exists("missing"));
   dir.MakeDir("folder");
   EXPECT_FALSE(WriteFile(dir / "folder"));
   EXPECT_FALSE(WriteFile(""));
+  EXPECT_FALSE(WriteFile("/dev/null"));
+  struct stat null_device;
+  ASSERT_EQ(stat("/dev/null", &null_device), 0);
+  EXPECT_TRUE(S_ISCHR(null_device.st_mode));
+  EXPECT_EQ(SortedEntries(dir.path()), (std::vector<std::string>{".", "..", "folder", "out.txt"}));
+}
 
-  // A write that the device refuses makes the close fail.
-  if (access("/dev/full", W_OK) == 0) {
-    StreamPtr full = WriteFile("/dev/full");
-    ASSERT_TRUE(full);
-    WriteLine(*full, "no room");
-    EXPECT_FALSE(CloseFile(full));
+// A file that is replaced is either the old one, whole, or the new one: a write cut
+// short (a full disk) and a stream dropped unclosed leave the old file, and nothing
+// beside it.
+TEST(Files, WriteFileReplacesWholeOrNotAtAll) {
+  TempFolder dir;
+  const std::string old_text = "?VXS\r\n[OUTPUT]\r\nFooterText=old\r\n[/OUTPUT]\r\n--END--\r\n";
+  const std::string new_text = "?VXS\r\nFooterText=" + std::string(100000, 'n') + "\r\n--END--\r\n";
+  dir.Write("job.vxs", old_text);
+  {
+    StreamPtr s = WriteFile(dir / "job.vxs");
+    ASSERT_TRUE(s);
+    FileSizeLimit full_disk(8192);
+    WriteString(*s, new_text);
+    EXPECT_FALSE(CloseFile(s));
   }
+  EXPECT_EQ(dir.Read("job.vxs"), old_text);
+  {
+    StreamPtr dropped = WriteFile(dir / "job.vxs");
+    ASSERT_TRUE(dropped);
+    WriteString(*dropped, new_text);
+  }
+  EXPECT_EQ(dir.Read("job.vxs"), old_text);
+
+  StreamPtr s = WriteFile(dir / "job.vxs");
+  ASSERT_TRUE(s);
+  WriteString(*s, new_text);
+  EXPECT_EQ(dir.Read("job.vxs"), old_text) << "replaced before the close";
+  EXPECT_TRUE(CloseFile(s));
+  EXPECT_EQ(dir.Read("job.vxs"), new_text);
+  EXPECT_EQ(SortedEntries(dir.path()), (std::vector<std::string>{".", "..", "job.vxs"}));
+}
+
+TEST(Files, WriteFileKeepsLinksAndPermissionBits) {
+  TempFolder dir;
+  dir.Write("real/job.vxs", "old");
+  ASSERT_EQ(chmod((dir / "real/job.vxs").c_str(), 0640), 0);
+  ASSERT_EQ(symlink("real/job.vxs", (dir / "link.vxs").c_str()), 0);
+  ASSERT_EQ(symlink("real/new.vxs", (dir / "dangling.vxs").c_str()), 0);
+  for (const char* name : {"link.vxs", "dangling.vxs", "plain.vxs"}) {
+    StreamPtr s = WriteFile(dir / name);
+    ASSERT_TRUE(s) << name;
+    WriteString(*s, name);
+    EXPECT_TRUE(CloseFile(s)) << name;
+  }
+  struct stat st;
+  ASSERT_EQ(lstat((dir / "link.vxs").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(dir.Read("real/job.vxs"), "link.vxs");
+  ASSERT_EQ(stat((dir / "real/job.vxs").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(dir.Read("real/new.vxs"), "dangling.vxs");
+  ASSERT_EQ(lstat((dir / "dangling.vxs").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  // A new file has the mode of any new file: 0666 less the umask.
+  const mode_t mask = umask(0);
+  umask(mask);
+  ASSERT_EQ(stat((dir / "plain.vxs").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0666u & ~mask);
 }
 
 TEST(Files, OpenForBothNeitherCreatesNorEmpties) {
@@ -169,11 +235,15 @@ TEST(Files, FolderOperations) {
   EXPECT_EQ(FileType(dir / "none"), FILETYPE_NONE);
   EXPECT_EQ(FileType(""), FILETYPE_NONE);
 
-  std::vector<std::string> names = ListDir(dir.path());
-  std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{".", "..", "a.bmp", "sub"}));
+  EXPECT_EQ(SortedEntries(dir.path()), (std::vector<std::string>{".", "..", "a.bmp", "sub"}));
   EXPECT_TRUE(ListDir(dir / "none").empty());
   EXPECT_TRUE(ListDir(dir / "a.bmp").empty());
+
+  ASSERT_EQ(symlink("sub", (dir / "link").c_str()), 0);
+  EXPECT_TRUE(SameFile(dir / "sub", dir.path() + "/link/./"));
+  EXPECT_FALSE(SameFile(dir / "sub", dir.path()));
+  EXPECT_FALSE(SameFile(dir / "none", dir / "none"));
+  ASSERT_EQ(unlink((dir / "link").c_str()), 0);
 
   EXPECT_FALSE(DeleteFile(dir / "sub"));
   EXPECT_EQ(FileType(dir / "sub"), FILETYPE_DIR);

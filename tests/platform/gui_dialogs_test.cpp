@@ -205,6 +205,27 @@ TEST_F(RealDialogTest, FileRequesterFiltersOpensAndAsksBeforeOverwriting) {
   EXPECT_TRUE(answers.AllAnswered());
 }
 
+// With a default suffix, a typed name without one is asked about, and returned, as
+// the name with the suffix: the replace question sees the file that will be written.
+TEST_F(RealDialogTest, SaveRequesterAddsTheDefaultSuffixBeforeItsReplaceQuestion) {
+  folder.Write("walk.vxs", "x");
+  QString question;
+  ModalAnswerer answers({
+      [&](QWidget* m) { EnterPath(m, folder / "walk"); },
+      [&](QWidget* m) {
+        auto* box = qobject_cast<QMessageBox*>(m);
+        ASSERT_NE(box, nullptr) << "the replace question was expected";
+        question = box->text();
+        Press(m, QMessageBox::Yes);
+      },
+      [&](QWidget* m) { EnterPath(m, folder / "run"); },  // no such file: no question
+  });
+  EXPECT_EQ(RequestFile("Save Script File", "Script:vxs", true, folder.path() + "/", "vxs"), folder / "walk.vxs");
+  EXPECT_TRUE(question.contains(QStringLiteral("walk.vxs"))) << question.toStdString();
+  EXPECT_EQ(RequestFile("Save Script File", "Script:vxs", true, folder.path() + "/", "vxs"), folder / "run.vxs");
+  EXPECT_TRUE(answers.AllAnswered());
+}
+
 TEST_F(RealDialogTest, CancelledRequestersGiveNothing) {
   ModalAnswerer answers({
       [](QWidget* m) { qobject_cast<QDialog*>(m)->reject(); },

@@ -10,6 +10,7 @@
 #include "creator/wizard/wizard.h"
 #include "platform/platform.h"
 #include "platform/testing.h"
+#include "tests/support/dialog_log.h"
 
 // Hands every queued event to the wizard. False when one of them ended the program
 // (the rest stay queued).
@@ -38,14 +39,6 @@ inline void ChooseTab(Wizard& w, Gadget* tabber, int index) {
 
 // Step tabs: the page a control lies on must be shown before a user can reach it.
 enum StepTab { kWelcomeTab = 0, kInputTab = 1, kCameraTab = 2, kRenderTab = 3, kOutputTab = 4 };
-
-// The scripted answers' log, only the records of one kind.
-inline std::vector<DialogRecord> Asked(const std::string& kind) {
-  std::vector<DialogRecord> found;
-  for (const DialogRecord& r : DialogLog())
-    if (r.kind == kind) found.push_back(r);
-  return found;
-}
 
 // The one stage panel shown, -1 when none is.
 inline int VisibleStage(Wizard& w) {

@@ -1,5 +1,7 @@
 // "Review / Edit Script (adv.)": the job goes to the editor (a stand-in program placed
 // as renderer/Wendlepad) and what the editor left in the script comes back.
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "creator/script/script_writer.h"
@@ -110,6 +112,29 @@ TEST_F(EditorHandOffTest, MissingEditorChangesNothing) {
   EXPECT_EQ(TextFieldText(w.txt_footer), "no editor");
   EXPECT_EQ(fs::canonical(CurrentDir()), fs::canonical(program));
   EXPECT_TRUE(DialogLog().empty()) << "no message";
+}
+
+// A hand-off script that cannot be written hands nothing over: the editor does not
+// start, and the job an earlier hand-off left there does not come back as this one.
+TEST_F(EditorHandOffTest, UnwritableHandOffScriptIsReportedAndTheEditorDoesNotStart) {
+  InstallEditor();
+  const std::string script = program + "/renderer/render.tmp";
+  const std::string old_job = "?VXS\r\n[OUTPUT]\r\nFooterText=old job\r\n[/OUTPUT]\r\n--END--\r\n";
+  folder.Write("vx program/renderer/render.tmp", old_job);
+  chmod(script.c_str(), 0444);
+  ShowOutputStep();
+  TypeText(w.txt_footer, "this job");
+  Dispatch();
+  ClearDialogLog();
+
+  PressEditScript();
+
+  EXPECT_FALSE(EditorRun().ran);
+  ASSERT_EQ(DialogLog().size(), 1u);
+  EXPECT_EQ(DialogLog()[0].text, "Error - could not save " + script);
+  EXPECT_TRUE(DialogLog()[0].serious);
+  EXPECT_EQ(folder.Read("vx program/renderer/render.tmp"), old_job);
+  EXPECT_EQ(TextFieldText(w.txt_footer), "this job");
 }
 
 // Before any hand-off the current folder is the one the program was started from;

@@ -60,6 +60,41 @@ TEST_F(ScriptButtonsTest, SaveAsAlwaysAsksAndLeavesTheScriptFolder) {
   EXPECT_EQ(w.dir_scripts, scripts);
 }
 
+// The save requester adds ".vxs" to a typed name itself, so its own replace question
+// is about the file that is written. A name the rule still changes is asked about
+// before anything is written, and a "no" is a cancel.
+TEST_F(ScriptButtonsTest, ReplacingAScriptUnderAnotherNameIsAskedFirst) {
+  folder.Write("jobs/walk.vxs", "old walk");
+  const std::string scripts = w.dir_scripts;
+  for (Gadget* button : {w.btn_save, w.btn_saveas}) {
+    ClearDialogLog();
+    QueueDialogAnswer(folder / "jobs/walk");
+    QueueDialogAnswer("0");
+    Click(w, button);
+    ASSERT_EQ(Asked("RequestFile").size(), 1u);
+    EXPECT_EQ(Asked("RequestFile")[0].default_suffix, "vxs");
+    ASSERT_EQ(Texts("Confirm"), std::vector<std::string>{"walk.vxs already exists.\nDo you want to replace it?"});
+    EXPECT_TRUE(Asked("Confirm")[0].serious);
+    EXPECT_EQ(folder.Read("jobs/walk.vxs"), "old walk");
+    EXPECT_EQ(w.script_filename, "unsaved");
+    EXPECT_EQ(w.dir_scripts, scripts);
+  }
+  QueueDialogAnswer(folder / "jobs/walk");
+  QueueDialogAnswer("1");
+  Click(w, w.btn_save);
+  EXPECT_EQ(folder.Read("jobs/walk.vxs").substr(0, 6), "?VXS\r\n");
+  EXPECT_EQ(w.script_filename, folder / "jobs/walk.vxs");
+
+  // A name the requester returned as it is written is not asked about again.
+  ClearDialogLog();
+  QueueDialogAnswer(folder / "jobs/walk.vxs");
+  Click(w, w.btn_saveas);
+  EXPECT_TRUE(Asked("Confirm").empty());
+  QueueDialogAnswer(folder / "jobs/walk.vxs");
+  Click(w, w.btn_load);
+  EXPECT_EQ(Asked("RequestFile")[1].default_suffix, "");
+}
+
 TEST_F(ScriptButtonsTest, CancelledRequestersChangeNothing) {
   const std::string scripts = w.dir_scripts;
   for (Gadget* button : {w.btn_save, w.btn_saveas, w.btn_load}) {
