@@ -81,14 +81,27 @@ QString QtFilter(const std::string& filter) {
 }
 
 int AskMessage(QMessageBox::StandardButtons buttons, QMessageBox::StandardButton escape, const std::string& text,
-               bool serious) {
+               bool serious, QMessageBox::StandardButton preferred = QMessageBox::NoButton) {
   QMessageBox box(serious ? QMessageBox::Warning : QMessageBox::Information, AppTitleQt(), ToQt(text), buttons,
                   DialogParent());
   box.setTextFormat(Qt::PlainText);
   box.setWindowModality(Qt::ApplicationModal);
   box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
   if (escape != QMessageBox::NoButton) box.setEscapeButton(escape);
+  if (preferred != QMessageBox::NoButton) box.setDefaultButton(preferred);
   return box.exec();
+}
+
+// An OK/Cancel question, 1 or 0; Enter presses `preferred`.
+int AskOkCancel(const std::string& text, bool serious, QMessageBox::StandardButton preferred) {
+  if (Record("Confirm", text, "", false, serious)) {
+    std::string answer;
+    return NextAnswer(answer) && std::atoi(answer.c_str()) == 1 ? 1 : 0;
+  }
+  return AskMessage(QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel, text, serious, preferred) ==
+                 QMessageBox::Ok
+             ? 1
+             : 0;
 }
 
 }  // namespace
@@ -163,14 +176,7 @@ void Notify(const std::string& text, bool serious) {
   AskMessage(QMessageBox::Ok, QMessageBox::Ok, text, serious);
 }
 
-int Confirm(const std::string& text, bool serious) {
-  if (Record("Confirm", text, "", false, serious)) {
-    std::string answer;
-    return NextAnswer(answer) && std::atoi(answer.c_str()) == 1 ? 1 : 0;
-  }
-  return AskMessage(QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel, text, serious) == QMessageBox::Ok ? 1
-                                                                                                                : 0;
-}
+int Confirm(const std::string& text, bool serious) { return AskOkCancel(text, serious, QMessageBox::Ok); }
 
 int Proceed(const std::string& text, bool serious) {
   if (Record("Proceed", text, "", false, serious)) {
@@ -192,7 +198,8 @@ int Proceed(const std::string& text, bool serious) {
 int ConfirmReplace(const std::string& path) {
   if (FileType(path) != FILETYPE_FILE) return 1;
   const std::string name = path.substr(path.rfind('/') + 1);  // all of it when there is no "/"
-  return Confirm(name + " already exists.\nDo you want to replace it?", true);
+  // As in the save requester's own question, Enter keeps the file.
+  return AskOkCancel(name + " already exists.\nDo you want to replace it?", true, QMessageBox::Cancel);
 }
 
 void OpenURL(const std::string& address) {
