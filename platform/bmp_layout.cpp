@@ -14,7 +14,8 @@ uint32_t Little(const std::string& b, size_t at, int bytes) {
 }
 
 // Where a decoder finds the channel masks: after a 40-byte header for bit fields,
-// inside the longer headers; 16-bit pictures without bit fields are 5-5-5.
+// inside the longer headers; 16-bit pictures without bit fields are 5-5-5. The
+// caller has made sure that the file reaches the end of the headers and masks.
 void ReadMasks(const std::string& bytes, uint32_t header_size, BmpLayout& layout) {
   if (layout.compression == kBmpRgb && layout.bits == 16) {
     layout.masks[0] = 0x7C00;
@@ -26,7 +27,6 @@ void ReadMasks(const std::string& bytes, uint32_t header_size, BmpLayout& layout
   const size_t at = kFileHeaderSize + kInfoHeaderSize;
   const bool alpha = layout.compression == kBmpAlphaBitFields || header_size >= kInfoHeaderSize + 16;
   const int count = alpha ? 4 : 3;
-  if (bytes.size() < at + 4 * static_cast<size_t>(count)) return;  // cut off: refused by the caller
   for (int i = 0; i < count; ++i) layout.masks[i] = Little(bytes, at + 4 * static_cast<size_t>(i), 4);
 }
 

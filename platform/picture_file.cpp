@@ -26,8 +26,7 @@ bool ReadPictureBytes(const std::string& path, std::string& bytes) {
   StreamPtr file = ReadFile(path);
   if (!file) return false;
   constexpr size_t kChunk = 1 << 20;
-  while (!Eof(*file)) {
-    if (bytes.size() > kMaxFileBytes) return false;
+  while (bytes.size() <= kMaxFileBytes && !Eof(*file)) {
     const size_t had = bytes.size();
     bytes.resize(had + kChunk);
     bytes.resize(had + ReadBytes(*file, bytes.data() + had, kChunk));

@@ -210,18 +210,23 @@ TEST_F(RealDialogTest, FileRequesterFiltersOpensAndAsksBeforeOverwriting) {
 TEST_F(RealDialogTest, SaveRequesterAddsTheDefaultSuffixBeforeItsReplaceQuestion) {
   folder.Write("walk.vxs", "x");
   QString question;
-  ModalAnswerer answers({
-      [&](QWidget* m) { EnterPath(m, folder / "walk"); },
-      [&](QWidget* m) {
-        auto* box = qobject_cast<QMessageBox*>(m);
-        ASSERT_NE(box, nullptr) << "the replace question was expected";
-        question = box->text();
-        Press(m, QMessageBox::Yes);
-      },
-      [&](QWidget* m) { EnterPath(m, folder / "run"); },  // no such file: no question
-  });
-  EXPECT_EQ(RequestFile("Save Script File", "Script:vxs", true, folder.path() + "/", "vxs"), folder / "walk.vxs");
-  EXPECT_TRUE(question.contains(QStringLiteral("walk.vxs"))) << question.toStdString();
+  {
+    ModalAnswerer answers({
+        [&](QWidget* m) { EnterPath(m, folder / "walk"); },
+        [&](QWidget* m) {
+          auto* box = qobject_cast<QMessageBox*>(m);
+          ASSERT_NE(box, nullptr) << "the replace question was expected";
+          question = box->text();
+          Press(m, QMessageBox::Yes);
+        },
+    });
+    EXPECT_EQ(RequestFile("Save Script File", "Script:vxs", true, folder.path() + "/", "vxs"), folder / "walk.vxs");
+    EXPECT_TRUE(question.contains(QStringLiteral("walk.vxs"))) << question.toStdString();
+    EXPECT_TRUE(answers.AllAnswered());
+  }
+  // A fresh answerer: right after the question closes, the requester is still the
+  // modal window for a moment, and must not be taken for the next one.
+  ModalAnswerer answers({[&](QWidget* m) { EnterPath(m, folder / "run"); }});  // no such file: no question
   EXPECT_EQ(RequestFile("Save Script File", "Script:vxs", true, folder.path() + "/", "vxs"), folder / "run.vxs");
   EXPECT_TRUE(answers.AllAnswered());
 }
