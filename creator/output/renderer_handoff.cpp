@@ -40,19 +40,23 @@ bool RunRendererForMarker(const Wizard& w, const std::string& mode) {
 
 }  // namespace
 
-int LaunchRenderer(Wizard& w, const std::string& mode) {
-  ShowStartingNotice(w);
-  // Whatever an earlier hand-off left in the script must not reach the renderer, nor
-  // come back into the wizard as if it were this job.
-  if (!WriteScriptFileOrReport(w, HandOffScriptPath(w))) {
-    ChangeDir(w.program_folder);  // where every hand-off leaves the program
-    return 0;
-  }
-  ChangeDir(w.program_folder + "/renderer/");
-  int result = RunRendererForMarker(w, mode) ? 1 : 0;
-  // Back to the program folder, and the renderer's changes read in.
+bool WriteHandOffScript(Wizard& w) {
+  if (WriteScriptFileOrReport(w, HandOffScriptPath(w))) return true;
+  ChangeDir(w.program_folder);  // where every hand-off leaves the program
+  return false;
+}
+
+void TakeBackHandOffScript(Wizard& w) {
   ChangeDir(w.program_folder);
   ReadScriptFile(w, HandOffScriptPath(w));
   UpdateGadgetStates(w);
+}
+
+int LaunchRenderer(Wizard& w, const std::string& mode) {
+  ShowStartingNotice(w);
+  if (!WriteHandOffScript(w)) return 0;
+  ChangeDir(w.program_folder + "/renderer/");
+  const int result = RunRendererForMarker(w, mode) ? 1 : 0;
+  TakeBackHandOffScript(w);  // with whatever the renderer changed
   return result;
 }
