@@ -111,6 +111,16 @@ std::string FromQt(const QString& s) {
   return out;
 }
 
+bool FoldToLatin1(QString& s) {
+  bool changed = false;
+  for (QChar& c : s)
+    if (c.unicode() > 0xFF) {
+      c = QLatin1Char('?');
+      changed = true;
+    }
+  return changed;
+}
+
 QString ToQtCaption(const std::string& s) {
   QString q = ToQt(s);
   q.replace(QLatin1Char('&'), QLatin1String("&&"));

@@ -71,9 +71,12 @@ struct Image {
   mutable int tint = -1;  // 0xRRGGBB of tinted, -1 when not made yet
 };
 
-// Latin-1 both ways; a character above 255 keeps its low 8 bits.
+// Latin-1 both ways; a character above 255 becomes "?".
 QString ToQt(const std::string& s);
 std::string FromQt(const QString& s);
+// What FromQt would make of each character, done in place (every UTF-16 unit above
+// 255 becomes "?", so positions stay as they were); false when nothing changed.
+bool FoldToLatin1(QString& s);
 // A caption for a widget that treats "&" as a mnemonic: shown as given.
 QString ToQtCaption(const std::string& s);
 

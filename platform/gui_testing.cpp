@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QBuffer>
@@ -94,6 +95,18 @@ void TypeText(Gadget* field, const std::string& text) {
     cursor.select(QTextCursor::Document);
     cursor.insertText(ToQt(text));
     edit->setTextCursor(cursor);
+  }
+}
+
+void PasteText(Gadget* field, const std::string& utf8) {
+  if (!field || !field->widget || !field->widget->isEnabled()) return;
+  QApplication::clipboard()->setText(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+  if (auto* line = qobject_cast<QLineEdit*>(field->widget.data())) {
+    line->selectAll();
+    line->paste();
+  } else if (auto* edit = qobject_cast<QPlainTextEdit*>(field->widget.data())) {
+    edit->selectAll();
+    edit->paste();
   }
 }
 

@@ -10,7 +10,7 @@
 
 struct DialogRecord {
   std::string kind;    // "RequestFile", "RequestDir", "RequestColor", "Notify", "Confirm",
-                       // "Proceed", "OpenURL"
+                       // "Proceed", "OpenURL", "ReplaceQuestion" (a save requester's)
   std::string text;    // title, message text or address
   std::string detail;  // filter and start path ("filter|start"), start path, or "r,g,b"
   bool save = false;   // RequestFile in save mode
@@ -20,7 +20,10 @@ struct DialogRecord {
 
 // While on, no real dialog opens: each requester and question takes the next queued
 // answer (a path, "r,g,b" or "" for a colour, "1"/"0"/"-1" for a question; a missing
-// answer counts as cancel), and Notify and OpenURL only record.
+// answer counts as cancel), and Notify and OpenURL only record. A save requester
+// takes the real one's path: the answer is the name typed, completed by the default
+// suffix; when the name that is written exists, the next answer answers the replace
+// question, and after a "no" the one after it is the next name typed.
 void UseScriptedDialogs(bool on);
 void QueueDialogAnswer(const std::string& answer);
 size_t PendingDialogAnswers();
@@ -33,6 +36,9 @@ void ClearDialogLog();
 void ClickGadget(Gadget* g);
 void ClickTab(Gadget* tabber, int index);
 void TypeText(Gadget* field, const std::string& text);  // replaces the text, as typing would
+// Replaces the text of a text field or text area by pasting UTF-8 text over it, which
+// may hold characters that no 8-bit text can.
+void PasteText(Gadget* field, const std::string& utf8);
 void ChooseItem(Gadget* combo, int index);
 void ChooseMenu(Gadget* item);
 void CloseWindowBox(Gadget* window);

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTabBar>
@@ -165,6 +166,24 @@ TEST_F(GadgetTest, TextsCrossAsLatin1BothWays) {
   EXPECT_EQ(TextFieldText(field), "ko?ka \xE9\xFF?");
   line->setText(QStringLiteral("walk\u010AFormat=BMP"));
   EXPECT_EQ(TextFieldText(field), "walk?Format=BMP");
+}
+
+// What a field shows is what the program gets and saves: a character beyond Latin-1
+// turns into "?" as it arrives, typed or pasted; Latin-1 stays as it is.
+TEST_F(GadgetTest, TextFieldShowsWhatItGives) {
+  Gadget* field = CreateTextField(0, 0, 200, 20, win, 0);
+  auto* line = static_cast<QLineEdit*>(field->widget.data());
+  FlushEvents();
+  PasteText(field, "ko\u010Dka \u00E9t\u00E9 \U0001F600");
+  EXPECT_EQ(line->text(), QStringLiteral("ko?ka \u00E9t\u00E9 ??"));
+  EXPECT_EQ(TextFieldText(field), "ko?ka \xE9t\xE9 ??");
+  EXPECT_EQ(PollEvent(), EVENT_GADGETACTION) << "the paste is the user's edit";
+
+  line->setFocus();
+  line->end(false);
+  QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u010D"));
+  QApplication::sendEvent(line, &key);
+  EXPECT_EQ(line->text(), QStringLiteral("ko?ka \u00E9t\u00E9 ???"));
 }
 
 TEST_F(GadgetTest, ComboStartsUnchosenUnlessAnItemIsTheDefault) {

@@ -1,6 +1,8 @@
 // Text areas: 8-bit round trip, appending, ranges, line starts, colours, bulk loads.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <chrono>
@@ -48,6 +50,27 @@ TEST_F(TextAreaTest, EveryByteButNulAndCrSurvivesSetAndGet) {
   static_cast<QPlainTextEdit*>(area->widget.data())->setPlainText(QStringLiteral("a\u010Ab\u010Dc\u00E9"));
   EXPECT_EQ(TextAreaText(area), "a?b?c\xE9");
   EXPECT_EQ(TextAreaText(area, 4, 2), "c\xE9");
+}
+
+// What a text area shows is what the program gets and saves: characters beyond
+// Latin-1 turn into "?" as they are pasted or typed, and nothing else moves.
+TEST_F(TextAreaTest, ShowsWhatItGives) {
+  auto* edit = static_cast<QPlainTextEdit*>(area->widget.data());
+  PasteText(area, "Light=\u010D\u010Ax\nFooter=\u00E9\U0001F600.");
+  EXPECT_EQ(edit->toPlainText(), QStringLiteral("Light=??x\nFooter=\u00E9??."));
+  EXPECT_EQ(TextAreaText(area), "Light=??x\nFooter=\xE9??.");
+  EXPECT_EQ(PollEvent(), EVENT_GADGETACTION) << "the paste is the user's edit";
+  EXPECT_EQ(PollEvent(), 0) << "the turning into \"?\" raises nothing of its own";
+
+  QTextCursor cursor = edit->textCursor();
+  cursor.setPosition(6);
+  edit->setTextCursor(cursor);
+  edit->setFocus();
+  QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u20AC"));
+  QApplication::sendEvent(edit, &key);
+  EXPECT_EQ(TextAreaText(area), "Light=???x\nFooter=\xE9??.");
+  EXPECT_EQ(edit->textCursor().position(), 7) << "the cursor stays after what was typed";
+  FlushEvents();
 }
 
 TEST_F(TextAreaTest, AddAppendsWithoutABreak) {

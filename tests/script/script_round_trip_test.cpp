@@ -2,9 +2,6 @@
 // again: the two files agree but for what the format cannot carry.
 #include <gtest/gtest.h>
 
-#include <QLineEdit>
-
-#include "platform/gui_internal.h"
 #include "platform/testing.h"
 #include "tests/script/script_test_support.h"
 #include "tests/support/wizard_fixture.h"
@@ -135,8 +132,9 @@ TEST_F(ScriptRoundTrip, EveryControlSurvivesButWhatTheFormatLoses) {
 // Text typed or pasted beyond Latin-1 is written with "?" in its place: the low 8
 // bits of U+010A are a line feed, which would start a line of its own in the script.
 TEST_F(ScriptRoundTrip, CharactersBeyondLatin1CannotStartALine) {
-  static_cast<QLineEdit*>(w.txt_prefix->widget.data())->setText(QStringLiteral("walk\u010AFormat=BMP"));
-  static_cast<QLineEdit*>(w.txt_footer->widget.data())->setText(QStringLiteral("ko\u010Dka \u00E9t\u00E9"));
+  PasteText(w.txt_prefix, "walk\u010AFormat=BMP");
+  PasteText(w.txt_footer, "ko\u010Dka \u00E9t\u00E9");
+  HandleQueuedActions(w);
   const std::string first = WrittenScript(w, folder);
   EXPECT_NE(first.find("\r\nFilenamePrefix=walk?Format=BMP\r\n"), std::string::npos);
   EXPECT_NE(first.find("\r\nFooterText=ko?ka \xE9t\xE9\r\n"), std::string::npos);
