@@ -81,27 +81,83 @@ QString QtFilter(const std::string& filter) {
 }
 
 int AskMessage(QMessageBox::StandardButtons buttons, QMessageBox::StandardButton escape, const std::string& text,
-               bool serious, QMessageBox::StandardButton preferred = QMessageBox::NoButton) {
+               bool serious) {
   QMessageBox box(serious ? QMessageBox::Warning : QMessageBox::Information, AppTitleQt(), ToQt(text), buttons,
                   DialogParent());
   box.setTextFormat(Qt::PlainText);
   box.setWindowModality(Qt::ApplicationModal);
   box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
   if (escape != QMessageBox::NoButton) box.setEscapeButton(escape);
-  if (preferred != QMessageBox::NoButton) box.setDefaultButton(preferred);
   return box.exec();
 }
 
-// An OK/Cancel question, 1 or 0; Enter presses `preferred`.
-int AskOkCancel(const std::string& text, bool serious, QMessageBox::StandardButton preferred) {
-  if (Record("Confirm", text, "", false, serious)) {
-    std::string answer;
-    return NextAnswer(answer) && std::atoi(answer.c_str()) == 1 ? 1 : 0;
+// The one replace question of a save: about the file under the name that is
+// written, as the requester's own question would have been about the name typed.
+std::string ReplaceQuestion(const std::string& name) {
+  return name.substr(name.rfind('/') + 1) + " already exists.\nDo you want to replace it?";  // all without "/"
+}
+
+// Whether a save may go on with the chosen path: nothing is in the way of the name
+// that is written, or the user lets that file be replaced.
+template <typename Ask>
+bool ReplaceAllowed(const std::string& chosen, SaveNameRule written_name, Ask ask) {
+  const std::string name = written_name ? written_name(chosen) : chosen;
+  return FileType(name) != FILETYPE_FILE || ask(ReplaceQuestion(name));
+}
+
+// As the save requester completes a typed name: a file name without "." gets the
+// default suffix; a folder stays as it is.
+std::string WithDefaultSuffix(const std::string& path, const std::string& suffix) {
+  if (suffix.empty() || FileType(path) == FILETYPE_DIR) return path;
+  if (path.find('.', path.rfind('/') + 1) != std::string::npos) return path;
+  return path + "." + suffix;
+}
+
+// A save requester that asks its replace question itself, about the name that is
+// written. The toolkit's own question is off: it would ask about the name as typed.
+// "No" leaves the requester open, as the toolkit's question does.
+class SaveRequester final : public QFileDialog {
+ public:
+  SaveRequester(const QString& title, const QString& start, const QString& filter, SaveNameRule written_name)
+      : QFileDialog(DialogParent(), title, start, filter), written_name_(written_name) {
+    setAcceptMode(QFileDialog::AcceptSave);
+    setFileMode(QFileDialog::AnyFile);
+    setOption(QFileDialog::DontConfirmOverwrite, true);
+    // A system dialog would accept without coming back here.
+    setOption(QFileDialog::DontUseNativeDialog, true);
   }
-  return AskMessage(QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel, text, serious, preferred) ==
-                 QMessageBox::Ok
-             ? 1
-             : 0;
+
+  void accept() override {
+    const QStringList files = selectedFiles();  // the default suffix already added
+    // A folder is opened by the requester, not saved to.
+    if (!files.isEmpty() && ::FileType(SystemPath(files.first())) != FILETYPE_DIR &&
+        !ReplaceAllowed(SystemPath(files.first()), written_name_, [this](const std::string& question) {
+          return QMessageBox::warning(this, windowTitle(), ToQt(question), QMessageBox::Yes | QMessageBox::No,
+                                      QMessageBox::No) == QMessageBox::Yes;
+        }))
+      return;
+    QFileDialog::accept();
+  }
+
+ private:
+  SaveNameRule written_name_;
+};
+
+// The scripted save requester takes the real one's path: each answer is a typed
+// name, completed by the default suffix; a "no" to the replace question takes the
+// next answer as the next name typed.
+std::string ScriptedSaveAnswer(const std::string& default_suffix, SaveNameRule written_name) {
+  std::string answer;
+  while (NextAnswer(answer) && !answer.empty()) {
+    answer = WithDefaultSuffix(answer, default_suffix);
+    if (ReplaceAllowed(answer, written_name, [](const std::string& question) {
+          Record("ReplaceQuestion", question, "", false, true);
+          std::string yes;
+          return NextAnswer(yes) && std::atoi(yes.c_str()) == 1;
+        }))
+      return answer;
+  }
+  return "";
 }
 
 }  // namespace
@@ -113,22 +169,23 @@ const std::vector<DialogRecord>& DialogLog() { return Scripted().log; }
 void ClearDialogLog() { Scripted().log.clear(); }
 
 std::string RequestFile(const std::string& title, const std::string& filter, bool save, const std::string& start_path,
-                        const std::string& default_suffix) {
+                        const std::string& default_suffix, SaveNameRule written_name) {
   if (Record("RequestFile", title, filter + "|" + start_path, save, false, default_suffix)) {
+    if (save) return ScriptedSaveAnswer(default_suffix, written_name);
     std::string answer;
     return NextAnswer(answer) ? answer : std::string();
   }
+  if (save) {
+    SaveRequester dialog(ToQt(title), LocalPath(start_path), QtFilter(filter), written_name);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setDefaultSuffix(ToQt(default_suffix));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return "";
+    return SystemPath(dialog.selectedFiles().first());
+  }
   QFileDialog dialog(DialogParent(), ToQt(title), LocalPath(start_path), QtFilter(filter));
   dialog.setWindowModality(Qt::ApplicationModal);
-  if (save) {
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);  // asks before overwriting
-    // Added before that question, so that it is asked about the name that is saved.
-    dialog.setDefaultSuffix(ToQt(default_suffix));
-  } else {
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-  }
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return "";
   return SystemPath(dialog.selectedFiles().first());
 }
@@ -176,7 +233,14 @@ void Notify(const std::string& text, bool serious) {
   AskMessage(QMessageBox::Ok, QMessageBox::Ok, text, serious);
 }
 
-int Confirm(const std::string& text, bool serious) { return AskOkCancel(text, serious, QMessageBox::Ok); }
+int Confirm(const std::string& text, bool serious) {
+  if (Record("Confirm", text, "", false, serious)) {
+    std::string answer;
+    return NextAnswer(answer) && std::atoi(answer.c_str()) == 1 ? 1 : 0;
+  }
+  return AskMessage(QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel, text, serious) == QMessageBox::Ok ? 1
+                                                                                                                 : 0;
+}
 
 int Proceed(const std::string& text, bool serious) {
   if (Record("Proceed", text, "", false, serious)) {
@@ -193,13 +257,6 @@ int Proceed(const std::string& text, bool serious) {
     default:
       return -1;
   }
-}
-
-int ConfirmReplace(const std::string& path) {
-  if (FileType(path) != FILETYPE_FILE) return 1;
-  const std::string name = path.substr(path.rfind('/') + 1);  // all of it when there is no "/"
-  // As in the save requester's own question, Enter keeps the file.
-  return AskOkCancel(name + " already exists.\nDo you want to replace it?", true, QMessageBox::Cancel);
 }
 
 void OpenURL(const std::string& address) {

@@ -210,12 +210,18 @@ bool SavePixmapPNG(const Pixmap& p, const std::string& path, int level);
 
 // ---------------------------------------------------------------- requesters
 
+// Turns the path chosen in a save requester into the name that will be written.
+using SaveNameRule = std::string (*)(const std::string& chosen);
+
 // Filter: "description:ext,ext;description:ext" ("*" for every file).
-// Result: the chosen path, or "" when cancelled. A save requester asks before it
-// returns the name of an existing file; with a default suffix it adds "." + suffix
-// to a typed name that has no extension, and asks about that name.
+// Result: the chosen path, or "" when cancelled. A save requester adds "." + suffix
+// to a typed file name without a "." (when a default suffix is given), and asks one
+// question before it returns: whether the existing file under the name that is
+// written (`written_name` of the chosen path, or the chosen path itself) may be
+// replaced. "No", and Enter, go back to the requester; only its own Cancel cancels.
 std::string RequestFile(const std::string& title, const std::string& filter, bool save,
-                        const std::string& start_path, const std::string& default_suffix = "");
+                        const std::string& start_path, const std::string& default_suffix = "",
+                        SaveNameRule written_name = nullptr);
 std::string RequestDir(const std::string& title, const std::string& start_path);
 bool RequestColor(int r, int g, int b);
 int RequestedRed();
@@ -225,11 +231,6 @@ int RequestedBlue();
 void Notify(const std::string& text, bool serious = false);
 int Confirm(const std::string& text, bool serious = false);  // OK 1, Cancel 0
 int Proceed(const std::string& text, bool serious = false);  // Yes 1, No 0, Cancel -1
-// For a save under a name that the save requester did not show (a rule has changed
-// the chosen name): asks, as the requester would have, whether the existing file of
-// that name may be replaced. 1 when it may, or when there is no such file; 0 when
-// the user declines.
-int ConfirmReplace(const std::string& path);
 void OpenURL(const std::string& address);
 
 // ---------------------------------------------------------------- files

@@ -18,13 +18,13 @@ SaveOutcome WriteOrReport(Wizard& w, const std::string& path) {
 }
 
 SaveOutcome AskAndWrite(Wizard& w, bool remember_folder) {
-  // With the suffix the requester adds, its replace question is about the name that
-  // is written; a name that the rule still changes (one with another extension) is
-  // asked about here, and a "no" counts as a cancelled requester.
-  const std::string chosen = RequestFile("Save Script File", kScriptFilter, true, w.dir_scripts + "/", "vxs");
+  // The requester adds ".vxs" to a name typed without an extension, and asks its one
+  // replace question about the name that the rule makes of the chosen one. A "no"
+  // there goes back to the requester; only its Cancel cancels.
+  const std::string chosen =
+      RequestFile("Save Script File", kScriptFilter, true, w.dir_scripts + "/", "vxs", ApplyScriptNameRule);
   if (chosen.empty()) return SaveOutcome::Cancelled;
   const std::string name = ApplyScriptNameRule(chosen);
-  if (name != chosen && !ConfirmReplace(name)) return SaveOutcome::Cancelled;
   // Before writing, so the script already carries its new default script folder.
   if (remember_folder) w.dir_scripts = ExtractFolder(name);
   return WriteOrReport(w, name);

@@ -48,20 +48,19 @@ int readsetfilename(Wendlepad& pad) {
   return 1;
 }
 
+std::string NameToSaveUnder(const std::string& chosen) {
+  // Any "." in the path counts, also one in a folder name.
+  return Instr(chosen, ".", 1) == 0 ? chosen + ".vxs" : chosen;
+}
+
 bool SaveScriptText(Wendlepad& pad) {
   if (pad.filename.empty()) {
     const std::string filter = "Vexlarin Script(vxs):vxs;All Files:*";
-    pad.filename = RequestFile("Select Filename", filter, true, CurrentDir() + "/");
-    if (pad.filename.empty()) return false;
-    // Any "." in the path counts, also one in a folder name.
-    if (Instr(pad.filename, ".", 1) == 0) {
-      pad.filename += ".vxs";
-      // The requester asked about the name without it; a "no" here is a cancel.
-      if (!ConfirmReplace(pad.filename)) {
-        pad.filename.clear();
-        return false;
-      }
-    }
+    // The requester's replace question is about the name that is written, ".vxs"
+    // included; a "no" there goes back to it.
+    const std::string chosen = RequestFile("Select Filename", filter, true, CurrentDir() + "/", "", NameToSaveUnder);
+    if (chosen.empty()) return false;  // cancelled: nothing written, still no name
+    pad.filename = NameToSaveUnder(chosen);
   }
 
   // Written exactly as the user left it: LF breaks, one byte per character, nothing

@@ -48,6 +48,9 @@ void DoMenuAction(Wendlepad& pad);
 // lines. 1 when loaded, 0 when the file cannot be opened for reading and writing
 // (then nothing has changed).
 int readsetfilename(Wendlepad& pad);
+// The name a save writes for a chosen path: ".vxs" appended when the path holds no
+// "." at all (one in a folder name counts too).
+std::string NameToSaveUnder(const std::string& chosen);
 // The save of "Update and Exit": asks for a name when there is none, then writes the
 // whole text. True when written (the program then ends).
 bool SaveScriptText(Wendlepad& pad);

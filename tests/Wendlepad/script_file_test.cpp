@@ -109,24 +109,30 @@ TEST_F(WendlepadTest, SaveAsksForANameAndAddsVxsOnlyWhenThePathHasNoDot) {
   }
 }
 
-// The requester asked about the name without ".vxs"; an existing file under the
-// name that is written is asked about before it is replaced, and a "no" is a cancel.
+// The requester's one replace question is about the name that is written, ".vxs"
+// included; a "no" goes back to the requester.
 TEST_F(WendlepadTest, SaveUnderTheNameWithVxsAsksBeforeReplacing) {
   if (folder.path().find('.') != std::string::npos) GTEST_SKIP() << "the temporary folder's path holds a dot";
   folder.Write("walk.vxs", "old walk");
   Start({});
   QueueDialogAnswer(folder / "walk");
   QueueDialogAnswer("0");
+  QueueDialogAnswer("");
   EXPECT_TRUE(Click(pad.btn_update)) << "the editor stays open";
-  EXPECT_EQ(Texts("Confirm"), std::vector<std::string>{"walk.vxs already exists.\nDo you want to replace it?"});
+  ASSERT_EQ(Asked("RequestFile").size(), 1u);
+  EXPECT_EQ(Asked("RequestFile")[0].default_suffix, "") << "the editor adds \".vxs\" by its own rule";
+  EXPECT_EQ(Texts("ReplaceQuestion"), std::vector<std::string>{"walk.vxs already exists.\nDo you want to replace it?"});
   EXPECT_EQ(folder.Read("walk.vxs"), "old walk");
   EXPECT_EQ(pad.filename, "");
   EXPECT_TRUE(Asked("Notify").empty());
 
   QueueDialogAnswer(folder / "walk");
+  QueueDialogAnswer("0");
+  QueueDialogAnswer(folder / "walk");
   QueueDialogAnswer("1");
   EXPECT_FALSE(Click(pad.btn_update));
   EXPECT_EQ(folder.Read("walk.vxs"), kStartText);
+  EXPECT_EQ(pad.filename, folder / "walk.vxs");
 }
 
 // A write cut short (a full disk) replaces nothing and is not taken for a save: the

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -88,6 +89,60 @@ TEST_F(ScriptedDialogTest, QuestionsTakeAnswersAndNoticesOnlyRecord) {
   EXPECT_TRUE(log[3].serious);
   EXPECT_EQ(log[4].kind, "Proceed");
   EXPECT_EQ(log[4].text, "save?");
+}
+
+// The scripted save requester goes the real one's way: the default suffix completes
+// a typed file name, and the replace question is about the name that is written.
+TEST_F(ScriptedDialogTest, SaveRequesterCompletesTheNameAndAsksAboutTheWrittenOne) {
+  TempFolder folder;
+  folder.MakeDir("sub.d");
+  struct Case {
+    std::string typed, suffix, returned;
+  } cases[] = {
+      {"walk", "vxs", "walk.vxs"},
+      {"walk.txt", "vxs", "walk.txt"},
+      {"sub.d/walk", "vxs", "sub.d/walk.vxs"},  // a "." in a folder name does not count
+      {"sub.d", "vxs", "sub.d"},                // a folder is opened, not completed
+      {"walk", "", "walk"},
+  };
+  for (const Case& c : cases) {
+    QueueDialogAnswer(folder / c.typed);
+    EXPECT_EQ(RequestFile("Save", "Script:vxs", true, "", c.suffix), folder / c.returned) << c.typed;
+  }
+  QueueDialogAnswer(folder / "sub.d");
+  EXPECT_EQ(RequestFile("Open", "Script:vxs", false, "", "vxs"), folder / "sub.d") << "an open requester adds nothing";
+
+  // A name the rule turns into an existing file's: one question about that file; "no"
+  // goes back to the requester, whose next name is then taken.
+  folder.Write("run.v2", "typed name");
+  folder.Write("run.v2.vxs", "written name");
+  const SaveNameRule add_vxs = [](const std::string& chosen) { return chosen + ".vxs"; };
+  ClearDialogLog();
+  QueueDialogAnswer(folder / "run.v2");
+  QueueDialogAnswer("0");
+  QueueDialogAnswer(folder / "other");
+  EXPECT_EQ(RequestFile("Save", "Script:vxs", true, "", "vxs", add_vxs), folder / "other.vxs");
+  QueueDialogAnswer(folder / "run.v2");
+  QueueDialogAnswer("1");
+  EXPECT_EQ(RequestFile("Save", "Script:vxs", true, "", "vxs", add_vxs), folder / "run.v2");
+  QueueDialogAnswer(folder / "run.v2");
+  QueueDialogAnswer("0");
+  EXPECT_EQ(RequestFile("Save", "Script:vxs", true, "", "vxs", add_vxs), "") << "no next name: cancelled";
+  std::vector<std::string> kinds;
+  for (const DialogRecord& asked : DialogLog()) {
+    kinds.push_back(asked.kind);
+    if (asked.kind != "ReplaceQuestion") continue;
+    EXPECT_EQ(asked.text, "run.v2.vxs already exists.\nDo you want to replace it?");
+    EXPECT_TRUE(asked.serious);
+  }
+  EXPECT_EQ(kinds, (std::vector<std::string>{"RequestFile", "ReplaceQuestion", "RequestFile", "ReplaceQuestion",
+                                             "RequestFile", "ReplaceQuestion"}))
+      << "one requester each, however many names were typed in it";
+  // Without a rule the question is about the chosen name itself.
+  QueueDialogAnswer(folder / "run.v2");
+  QueueDialogAnswer("1");
+  EXPECT_EQ(RequestFile("Save", "Script:vxs", true, "", "vxs"), folder / "run.v2");
+  EXPECT_EQ(DialogLog().back().text, "run.v2 already exists.\nDo you want to replace it?");
 }
 
 // ---------------------------------------------------------------- real dialogs
@@ -229,6 +284,42 @@ TEST_F(RealDialogTest, SaveRequesterAddsTheDefaultSuffixBeforeItsReplaceQuestion
   ModalAnswerer answers({[&](QWidget* m) { EnterPath(m, folder / "run"); }});  // no such file: no question
   EXPECT_EQ(RequestFile("Save Script File", "Script:vxs", true, folder.path() + "/", "vxs"), folder / "run.vxs");
   EXPECT_TRUE(answers.AllAnswered());
+}
+
+// The requester's own question would be about the name as typed; the one question
+// asked is about the name the rule makes of it. "No", and Enter, leave the requester
+// open for another name.
+TEST_F(RealDialogTest, SaveRequesterAsksOnceAboutTheNameThatIsWritten) {
+  folder.Write("run.v2", "typed name");
+  folder.Write("run.v2.vxs", "written name");
+  const SaveNameRule add_vxs = [](const std::string& chosen) { return chosen + ".vxs"; };
+  QStringList questions;
+  auto note = [&](QWidget* m) {
+    auto* box = qobject_cast<QMessageBox*>(m);
+    ASSERT_NE(box, nullptr) << "the replace question was expected";
+    questions << box->text();
+    EXPECT_EQ(static_cast<QAbstractButton*>(box->defaultButton()), box->button(QMessageBox::No)) << "Enter keeps the file";
+  };
+  ModalAnswerer answers({
+      [&](QWidget* m) { EnterPath(m, folder / "run.v2"); },
+      [&](QWidget* m) {
+        note(m);
+        Press(m, QMessageBox::No);
+      },
+      [&](QWidget* m) {
+        EXPECT_NE(qobject_cast<QFileDialog*>(m), nullptr) << "back in the requester";
+        EnterPath(m, folder / "run.v2");
+      },
+      [&](QWidget* m) {
+        note(m);
+        Press(m, QMessageBox::Yes);
+      },
+  });
+  EXPECT_EQ(RequestFile("Save Script File", "Script:vxs", true, folder.path() + "/", "vxs", add_vxs),
+            folder / "run.v2");
+  EXPECT_TRUE(answers.AllAnswered());
+  EXPECT_EQ(questions, QStringList({"run.v2.vxs already exists.\nDo you want to replace it?",
+                                    "run.v2.vxs already exists.\nDo you want to replace it?"}));
 }
 
 TEST_F(RealDialogTest, CancelledRequestersGiveNothing) {

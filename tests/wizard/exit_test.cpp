@@ -64,6 +64,21 @@ TEST_F(ExitTest, YesWhileUnsavedWritesTheChosenNameAndKeepsTheScriptFolder) {
   EXPECT_EQ(w.dir_scripts, scripts_before);
 }
 
+// "No" to the replace question (Enter gives it) goes back to the requester: it never
+// ends the program without the job saved.
+TEST_F(ExitTest, NoToTheReplaceQuestionGoesBackToTheRequester) {
+  folder.MakeDir("jobs");
+  folder.Write("jobs/walk.txt.vxs", "old job");
+  QueueDialogAnswer("1");
+  QueueDialogAnswer(folder / "jobs/walk.txt");
+  QueueDialogAnswer("0");
+  QueueDialogAnswer(folder / "jobs/walk2");
+  EXPECT_FALSE(CloseMain());
+  EXPECT_EQ(Texts("ReplaceQuestion"), std::vector<std::string>{"walk.txt.vxs already exists.\nDo you want to replace it?"});
+  EXPECT_EQ(folder.Read("jobs/walk.txt.vxs"), "old job");
+  EXPECT_EQ(folder.Read("jobs/walk2.vxs").substr(0, 4), "?VXS");
+}
+
 TEST_F(ExitTest, YesWithACurrentScriptWritesItWithoutARequester) {
   folder.MakeDir("jobs");
   w.script_filename = folder / "jobs/a.vxs";

@@ -60,39 +60,55 @@ TEST_F(ScriptButtonsTest, SaveAsAlwaysAsksAndLeavesTheScriptFolder) {
   EXPECT_EQ(w.dir_scripts, scripts);
 }
 
-// The save requester adds ".vxs" to a typed name itself, so its own replace question
-// is about the file that is written. A name the rule still changes is asked about
-// before anything is written, and a "no" is a cancel.
-TEST_F(ScriptButtonsTest, ReplacingAScriptUnderAnotherNameIsAskedFirst) {
+// One replace question, about the name that is written: the requester adds ".vxs"
+// to a name typed without an extension, and the rule may change the name further. A
+// "no" goes back to the requester; only its Cancel writes nothing.
+TEST_F(ScriptButtonsTest, ReplacingAScriptIsAskedOnceAboutTheNameWritten) {
   folder.Write("jobs/walk.vxs", "old walk");
+  folder.Write("jobs/run.v2", "not a script");
   const std::string scripts = w.dir_scripts;
   for (Gadget* button : {w.btn_save, w.btn_saveas}) {
     ClearDialogLog();
-    QueueDialogAnswer(folder / "jobs/walk");
+    QueueDialogAnswer(folder / "jobs/walk");  // the requester returns walk.vxs
     QueueDialogAnswer("0");
+    QueueDialogAnswer("");
     Click(w, button);
     ASSERT_EQ(Asked("RequestFile").size(), 1u);
     EXPECT_EQ(Asked("RequestFile")[0].default_suffix, "vxs");
-    ASSERT_EQ(Texts("Confirm"), std::vector<std::string>{"walk.vxs already exists.\nDo you want to replace it?"});
-    EXPECT_TRUE(Asked("Confirm")[0].serious);
+    EXPECT_EQ(Texts("ReplaceQuestion"), std::vector<std::string>{"walk.vxs already exists.\nDo you want to replace it?"});
     EXPECT_EQ(folder.Read("jobs/walk.vxs"), "old walk");
     EXPECT_EQ(w.script_filename, "unsaved");
     EXPECT_EQ(w.dir_scripts, scripts);
   }
+
+  // A "no" and then another name: that one is written.
+  ClearDialogLog();
+  QueueDialogAnswer(folder / "jobs/walk");
+  QueueDialogAnswer("0");
+  QueueDialogAnswer(folder / "jobs/run.v2");  // written as run.v2.vxs: nothing in the way
+  Click(w, w.btn_saveas);
+  EXPECT_EQ(Texts("ReplaceQuestion").size(), 1u) << "run.v2 itself is not asked about";
+  EXPECT_EQ(folder.Read("jobs/run.v2"), "not a script");
+  EXPECT_EQ(folder.Read("jobs/run.v2.vxs").substr(0, 6), "?VXS\r\n");
+  EXPECT_EQ(w.script_filename, folder / "jobs/run.v2.vxs");
+
+  // Now run.v2.vxs exists: typing run.v2 asks about it.
+  ClearDialogLog();
+  QueueDialogAnswer(folder / "jobs/run.v2");
+  QueueDialogAnswer("1");
+  Click(w, w.btn_saveas);
+  EXPECT_EQ(Texts("ReplaceQuestion"), std::vector<std::string>{"run.v2.vxs already exists.\nDo you want to replace it?"});
+
+  ClearDialogLog();
   QueueDialogAnswer(folder / "jobs/walk");
   QueueDialogAnswer("1");
+  w.script_filename = "unsaved";
   Click(w, w.btn_save);
   EXPECT_EQ(folder.Read("jobs/walk.vxs").substr(0, 6), "?VXS\r\n");
   EXPECT_EQ(w.script_filename, folder / "jobs/walk.vxs");
-
-  // A name the requester returned as it is written is not asked about again.
-  ClearDialogLog();
-  QueueDialogAnswer(folder / "jobs/walk.vxs");
-  Click(w, w.btn_saveas);
-  EXPECT_TRUE(Asked("Confirm").empty());
   QueueDialogAnswer(folder / "jobs/walk.vxs");
   Click(w, w.btn_load);
-  EXPECT_EQ(Asked("RequestFile")[1].default_suffix, "");
+  EXPECT_EQ(Asked("RequestFile")[1].default_suffix, "") << "the load requester adds nothing";
 }
 
 TEST_F(ScriptButtonsTest, CancelledRequestersChangeNothing) {
