@@ -9,9 +9,32 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <optional>
+#include <utility>
 
+#include "platform/file_replace.h"
 #include "platform/platform.h"
-#include "platform/stream_internal.h"
+
+constexpr size_t kBufferSize = 64 * 1024;
+
+// One open file. Reads go through `in` (bytes [in_pos, in_end) not yet taken);
+// writes collect in `out`. A stream opened for both keeps at most one of the two
+// buffers filled: switching direction flushes or gives back the other.
+//
+// A stream from WriteFile writes a new file that takes the place of the old one
+// only when it is closed without a failure, so the target is always either the old
+// file, whole, or the new one.
+struct Stream {
+  int fd = -1;
+  bool readable = false;
+  bool writeable = false;
+  bool failed = false;
+  std::string in;
+  size_t in_pos = 0;
+  size_t in_end = 0;
+  std::string out;
+  std::optional<Replacement> replacement;
+};
 
 namespace {
 
@@ -28,8 +51,7 @@ bool WriteAll(int fd, const char* data, size_t count) {
   return true;
 }
 
-}  // namespace
-
+// Writes what `out` holds; false (and the stream failed) when the system refuses.
 bool FlushOut(Stream& s) {
   if (s.out.empty()) return true;
   bool ok = WriteAll(s.fd, s.out.data(), s.out.size());
@@ -37,8 +59,6 @@ bool FlushOut(Stream& s) {
   if (!ok) s.failed = true;
   return ok;
 }
-
-namespace {
 
 // Before a write: bytes read ahead are given back, so the write lands where the
 // reader stands.
@@ -67,10 +87,6 @@ bool FillIn(Stream& s) {
   }
 }
 
-}  // namespace
-
-bool ReadOnlyFile(const struct stat& st) { return S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0; }
-
 StreamPtr MakeStream(int fd, bool readable, bool writeable) {
   StreamPtr s(new Stream);
   s->fd = fd;
@@ -79,10 +95,12 @@ StreamPtr MakeStream(int fd, bool readable, bool writeable) {
   return s;
 }
 
+}  // namespace
+
 void StreamCloser::operator()(Stream* s) const {
   if (!s) return;
-  if (s->replacing()) {
-    DiscardReplacement(*s);  // never finished: the file it would replace stays as it was
+  if (s->replacement) {
+    EndReplacement(*s->replacement, s->fd, false);  // never finished: the old file stays as it was
   } else {
     FlushOut(*s);
     if (s->fd >= 0) close(s->fd);
@@ -102,6 +120,15 @@ StreamPtr ReadFile(const std::string& path) {
   return MakeStream(fd, true, false);
 }
 
+StreamPtr WriteFile(const std::string& path) {
+  Replacement r;
+  const int fd = BeginReplacement(path, r);
+  if (fd < 0) return nullptr;
+  StreamPtr s = MakeStream(fd, false, true);
+  s->replacement = std::move(r);
+  return s;
+}
+
 StreamPtr OpenFile(const std::string& path, bool readable, bool writeable) {
   if (path.empty() || (!readable && !writeable)) return nullptr;
   if (!writeable) return ReadFile(path);
@@ -119,8 +146,8 @@ StreamPtr OpenFile(const std::string& path, bool readable, bool writeable) {
 bool CloseFile(StreamPtr& stream) {
   if (!stream) return false;
   std::unique_ptr<Stream> s(stream.release());
-  if (s->replacing()) return CommitReplacement(*s);
   bool ok = FlushOut(*s) && !s->failed;
+  if (s->replacement) return EndReplacement(*s->replacement, std::exchange(s->fd, -1), ok);
   if (close(s->fd) != 0) ok = false;
   s->fd = -1;
   return ok;

@@ -1,5 +1,6 @@
 // Start-up of the toolkit: the application object, its font and style, the program's
-// arguments, the message-box caption and the application-wide Escape watch.
+// arguments, the message-box caption, the application-wide Escape watch and the
+// signal of a file-size limit.
 #include <QApplication>
 #include <QFile>
 #include <QFont>
@@ -7,6 +8,7 @@
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <csignal>
 #include <fstream>
 #include <iterator>
 
@@ -58,9 +60,25 @@ class CompactStyle : public QProxyStyle {
   }
 };
 
+// A write past the file-size limit (ulimit -f) raises SIGXFSZ, which would end the
+// program and lose the edit. Caught, the write fails with EFBIG instead and the save
+// fails as any other. Caught by a handler that does nothing rather than ignored: an
+// ignored signal would stay ignored in the programs started from here, a handler
+// ends at their exec.
+void OnFileTooLarge(int) {}
+
+void CatchFileTooLarge() {
+  struct sigaction action = {};
+  action.sa_handler = OnFileTooLarge;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGXFSZ, &action, nullptr);
+}
+
 }  // namespace
 
 void InitPlatform(int& argc, char** argv) {
+  CatchFileTooLarge();
   if (QApplication::instance()) return;
   // The arguments as the system split them, before Qt takes out its own options.
   StoredArgs().assign(argv, argv + argc);

@@ -96,8 +96,9 @@ bool SavePixmapPNG(const Pixmap& p, const std::string& path, int level) {
   StreamPtr file = WriteFile(path);
   if (!file) return false;
   std::vector<unsigned char> row(static_cast<size_t>(p.width) * 4);
-  bool ok = EncodePng(file.get(), p.pixels.data(), p.width, p.height, std::clamp(level, 0, 9), row.data());
-  if (StreamFailed(*file)) ok = false;
-  if (!CloseFile(file)) ok = false;
-  return ok;
+  const bool encoded = EncodePng(file.get(), p.pixels.data(), p.width, p.height, std::clamp(level, 0, 9), row.data());
+  // A failed encode drops the stream unclosed, so what libpng wrote before its error
+  // never takes the old page's place.
+  if (!encoded || StreamFailed(*file)) return false;
+  return CloseFile(file);
 }

@@ -246,10 +246,16 @@ StreamPtr ReadFile(const std::string& path);   // nullptr when it cannot be open
 // it, which takes its place only when CloseFile succeeds. Until then, and for ever
 // when a write or the close fails or the stream is dropped without CloseFile, the
 // path names the old file, untouched. A symbolic link is followed (the file it
-// points to is replaced), and a replaced file keeps its permission bits. Fails at
-// once, writing nothing, for a folder, a device, a read-only file and a missing
-// folder, and also where the folder takes no new file.
+// points to is replaced); a chain of links longer than the system follows is
+// refused. A replaced file keeps its permission bits, and its owner and group where
+// the system allows (a user who cannot keep the owner keeps at least the group); the
+// new file is never open to more users than the old one, also while it is written.
+// Fails at once, writing nothing, for a folder, a device, a read-only file and a
+// missing folder, and also where the folder takes no new file.
 StreamPtr WriteFile(const std::string& path);
+// Whether WriteFile(path) would succeed now: its checks, and a new file really
+// created beside the target and thrown away at once. The target is not touched.
+bool FileReplaceable(const std::string& path);
 // Both: an existing file only, neither created nor emptied; fails for a read-only
 // file or a folder.
 StreamPtr OpenFile(const std::string& path, bool readable, bool writeable);

@@ -27,10 +27,11 @@ LineColour ColourOfLine(const std::string& line) {
 }  // namespace
 
 int readsetfilename(Wendlepad& pad) {
-  // Opened for writing too, so that a file the editor could not write back is not
-  // loaded at all.
+  // A file the editor could not write back is not loaded at all: it must open for
+  // writing too, and a save writes a new file beside it that takes its place, so
+  // its folder must take that new file.
   StreamPtr file = OpenFile(pad.filename, true, true);
-  if (!file) return 0;
+  if (!file || !FileReplaceable(pad.filename)) return 0;
 
   int lineno = 0;
   LockTextArea(pad.scripttext);

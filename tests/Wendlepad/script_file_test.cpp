@@ -1,4 +1,9 @@
 // Loading with line colours, and the save of "Update and Exit": bytes in, bytes out.
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -37,6 +42,65 @@ TEST_F(WendlepadTest, EachLineIsColouredByItsFirstCharacter) {
     }
     EXPECT_EQ(ColourAt(n), lines[i].colour) << "first character";
     EXPECT_EQ(ColourAt(n, static_cast<int>(lines[i].text.size()) - 1), lines[i].colour) << "last character";
+  }
+}
+
+// While it lives, this thread's file access is checked as an unprivileged user's:
+// root writes through permission bits, and a folder that takes no new file needs a
+// user it refuses. The file system ids belong to this thread alone and are given
+// back at the end. A plain user is refused by the permission bits already.
+class FileAccessAsNobody {
+ public:
+  FileAccessAsNobody() {
+    if (geteuid() != 0) return;
+    switched_ = true;
+    old_gid_ = setfsgid(65534);
+    old_uid_ = setfsuid(65534);
+  }
+  ~FileAccessAsNobody() {
+    if (!switched_) return;
+    setfsuid(old_uid_);
+    setfsgid(old_gid_);
+  }
+  FileAccessAsNobody(const FileAccessAsNobody&) = delete;
+  FileAccessAsNobody& operator=(const FileAccessAsNobody&) = delete;
+
+ private:
+  bool switched_ = false;
+  int old_uid_ = 0;
+  int old_gid_ = 0;
+};
+
+// A save writes a new file beside the old one that then takes its place, so a file
+// whose folder takes no new file could be edited but never saved: it is not loaded,
+// though the file itself opens for writing. The same file in a folder that takes new
+// files loads. Checking leaves nothing in the folder.
+TEST_F(WendlepadTest, FileWhoseFolderTakesNoNewFileIsNotLoaded) {
+  ASSERT_EQ(chmod(folder.path().c_str(), 0755), 0);
+  struct Case {
+    const char* held_in;
+    mode_t folder_mode;
+    bool loaded;
+  } cases[] = {{"closed", 0555, false}, {"open", 0777, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.held_in);
+    StartOn("first.vxs", "[FIRST]\n");
+    const std::string path = folder / (std::string(c.held_in) + "/job.vxs");
+    folder.Write(std::string(c.held_in) + "/job.vxs", "[JOB]\n");
+    ASSERT_EQ(chmod(path.c_str(), 0666), 0);
+    ASSERT_EQ(chmod((folder / c.held_in).c_str(), c.folder_mode), 0);
+    QueueDialogAnswer(path);
+    {
+      FileAccessAsNobody nobody;
+      ASSERT_TRUE(Choose(pad.menu_open));
+    }
+    EXPECT_EQ(Text(), c.loaded ? "[JOB]\n" : "[FIRST]\n");
+    std::vector<std::string> entries = ListDir(folder / c.held_in);
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, (std::vector<std::string>{".", "..", "job.vxs"}));
+    EXPECT_EQ(ReadWholeFile(path), "[JOB]\n");
+    FreeGadget(pad.window);
+    pad = Wendlepad();
   }
 }
 

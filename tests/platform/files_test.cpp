@@ -1,19 +1,56 @@
-// Streams (line rule, both-mode opens, failures) and folder operations.
+// Streams (line rule, both-mode opens, failures), the replacing writer, and folder
+// operations.
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <thread>
 
+#include "platform/file_replace.h"
 #include "platform/platform.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
+
+constexpr uid_t kNobody = 65534;
+
+// Runs `work` in a child process that has taken the given user, group and
+// supplementary groups; its result, or -1 when the child could not take them or
+// did not end by itself. Only root may take another user's ids; the child leaves by
+// _exit, so nothing of the test (its temporary folders) is torn down twice.
+int RunAsUser(uid_t uid, gid_t gid, const std::vector<gid_t>& groups, const std::function<bool()>& work) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (setgroups(groups.size(), groups.data()) != 0 || setgid(gid) != 0 || setuid(uid) != 0) _exit(2);
+    _exit(work() ? 0 : 1);
+  }
+  int status = 0;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) == 2) return -1;
+  return WEXITSTATUS(status) == 0;
+}
+
+constexpr const char* kNeedsRoot = "needs root to act as another user";
+
+// Whether the folder's file system offers unnamed files (O_TMPFILE).
+bool UnnamedFilesIn(const std::string& folder) {
+  const int probe = open(folder.c_str(), O_TMPFILE | O_WRONLY, 0600);
+  if (probe < 0) return false;
+  close(probe);
+  return true;
+}
 
 std::vector<std::string> SortedEntries(const std::string& folder) {
   std::vector<std::string> names = ListDir(folder);
@@ -113,10 +150,22 @@ TEST(Files, WritersAndCloseResult) {
   EXPECT_EQ(SortedEntries(dir.path()), (std::vector<std::string>{".", "..", "folder", "out.txt"}));
 }
 
+// The replacing writer works two ways: an unnamed new file, named only when it is
+// complete, and, on file systems without unnamed files, a hidden named one from the
+// start. What a caller sees must not depend on the way.
+class ReplacingWrite : public testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override { AllowUnnamedTempFiles(GetParam()); }
+  void TearDown() override { AllowUnnamedTempFiles(true); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, ReplacingWrite, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Unnamed" : "Named"; });
+
 // A file that is replaced is either the old one, whole, or the new one: a write cut
 // short (a full disk) and a stream dropped unclosed leave the old file, and nothing
 // beside it.
-TEST(Files, WriteFileReplacesWholeOrNotAtAll) {
+TEST_P(ReplacingWrite, WholeOrNotAtAll) {
   TempFolder dir;
   const std::string old_text = "?VXS\r\n[OUTPUT]\r\nFooterText=old\r\n[/OUTPUT]\r\n--END--\r\n";
   const std::string new_text = "?VXS\r\nFooterText=" + std::string(100000, 'n') + "\r\n--END--\r\n";
@@ -140,12 +189,15 @@ TEST(Files, WriteFileReplacesWholeOrNotAtAll) {
   ASSERT_TRUE(s);
   WriteString(*s, new_text);
   EXPECT_EQ(dir.Read("job.vxs"), old_text) << "replaced before the close";
+  // Unnamed, the new file shows nowhere before the close; named, as one hidden entry.
+  const bool unnamed = GetParam() && UnnamedFilesIn(dir.path());
+  EXPECT_EQ(SortedEntries(dir.path()).size(), unnamed ? 3u : 4u);
   EXPECT_TRUE(CloseFile(s));
   EXPECT_EQ(dir.Read("job.vxs"), new_text);
   EXPECT_EQ(SortedEntries(dir.path()), (std::vector<std::string>{".", "..", "job.vxs"}));
 }
 
-TEST(Files, WriteFileKeepsLinksAndPermissionBits) {
+TEST_P(ReplacingWrite, KeepsLinksAndPermissionBits) {
   TempFolder dir;
   dir.Write("real/job.vxs", "old");
   ASSERT_EQ(chmod((dir / "real/job.vxs").c_str(), 0640), 0);
@@ -171,6 +223,275 @@ TEST(Files, WriteFileKeepsLinksAndPermissionBits) {
   umask(mask);
   ASSERT_EQ(stat((dir / "plain.vxs").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0666u & ~mask);
+}
+
+// The system follows at most 40 links in a row. A longer chain is refused as the
+// system refuses it; the walk must not stop at a link and replace it by a file.
+TEST(Files, LinkChainLongerThanTheSystemFollowsIsRefused) {
+  struct Case {
+    int links;
+    bool written;
+  } cases[] = {{40, true}, {41, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.links) + " links");
+    TempFolder dir;
+    dir.Write("real.vxs", "old");
+    std::string previous = "real.vxs";
+    for (int i = c.links; i >= 1; --i) {  // link1 -> link2 -> ... -> real.vxs
+      const std::string name = "link" + std::to_string(i);
+      ASSERT_EQ(symlink(previous.c_str(), (dir / name).c_str()), 0);
+      previous = name;
+    }
+    StreamPtr s = WriteFile(dir / "link1");
+    EXPECT_EQ(static_cast<bool>(s), c.written);
+    if (s) {
+      WriteString(*s, "new");
+      EXPECT_TRUE(CloseFile(s));
+    }
+    EXPECT_EQ(dir.Read("real.vxs"), c.written ? "new" : "old");
+    for (int i = 1; i <= c.links; ++i) {
+      struct stat st;
+      ASSERT_EQ(lstat((dir / ("link" + std::to_string(i))).c_str(), &st), 0);
+      EXPECT_TRUE(S_ISLNK(st.st_mode)) << "link" << i << " is no link any more";
+    }
+  }
+  TempFolder dir;
+  ASSERT_EQ(symlink("b", (dir / "a").c_str()), 0);
+  ASSERT_EQ(symlink("a", (dir / "b").c_str()), 0);
+  EXPECT_FALSE(WriteFile(dir / "a")) << "a loop";
+  EXPECT_EQ(SortedEntries(dir.path()), (std::vector<std::string>{".", "..", "a", "b"}));
+}
+
+// Another user watches the folder of a private file while it is saved over and over
+// and opens every entry the moment it appears there. The new file must never be
+// open to them, not even for the instant between its creation and taking the old
+// file's mode: a handle won then would read all that is written later.
+TEST_P(ReplacingWrite, PrivateFileIsNeverOpenToOthersWhileSaved) {
+  if (geteuid() != 0) GTEST_SKIP() << kNeedsRoot;
+  TempFolder dir;
+  ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+  dir.Write("private.vxs", "old secret");
+  ASSERT_EQ(chmod((dir / "private.vxs").c_str(), 0600), 0);
+
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t watcher = fork();
+  ASSERT_GE(watcher, 0);
+  if (watcher == 0) {  // exit code: 0 nothing opened, 1 a file opened, 2 could not watch
+    close(ready[0]);
+    if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(2);
+    const int watch = inotify_init1(IN_CLOEXEC);
+    if (watch < 0 || inotify_add_watch(watch, dir.path().c_str(), IN_CREATE) < 0) _exit(2);
+    if (write(ready[1], "r", 1) != 1) _exit(2);
+    bool opened = false;
+    alignas(inotify_event) char events[4096];
+    for (;;) {
+      const ssize_t n = read(watch, events, sizeof events);
+      if (n <= 0) _exit(2);
+      for (char* p = events; p < events + n;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(p);
+        const std::string name = event->len > 0 ? event->name : "";
+        if (name == "done") _exit(opened ? 1 : 0);
+        const int fd = open((dir / name).c_str(), O_RDONLY);
+        if (fd >= 0) {
+          opened = true;
+          close(fd);
+        }
+        p += sizeof(inotify_event) + event->len;
+      }
+    }
+  }
+  close(ready[1]);
+  char byte = 0;
+  const bool watching = read(ready[0], &byte, 1) == 1;
+  close(ready[0]);
+  bool saved = true;
+  for (int save = 0; watching && saved && save < 300; ++save) {
+    StreamPtr s = WriteFile(dir / "private.vxs");
+    if (s) WriteString(*s, "new secret " + std::to_string(save));
+    saved = s && CloseFile(s);
+  }
+  dir.Write("done", "");  // the watcher ends on it, whatever happened here
+  int status = 0;
+  ASSERT_EQ(waitpid(watcher, &status, 0), watcher);
+  EXPECT_TRUE(saved);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << (WEXITSTATUS(status) == 1 ? "another user opened the file being saved"
+                                                                  : "the watcher could not watch");
+  struct stat st;
+  ASSERT_EQ(stat((dir / "private.vxs").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+}
+
+// The replacement takes the old file's owner, group and mode. Root may keep them
+// all, set-user-ID and set-group-ID bits included (a change of owner clears those,
+// so the mode comes after it). A plain user cannot give a file away; the file then
+// becomes theirs, but keeps its group where they belong to it, so the people who
+// shared it still can.
+TEST_P(ReplacingWrite, OwnerGroupAndModeAreKeptWhereAllowed) {
+  if (geteuid() != 0) GTEST_SKIP() << kNeedsRoot;
+  constexpr uid_t kAlice = 4000;
+  constexpr gid_t kShared = 3000;
+  struct Case {
+    const char* saver;
+    uid_t uid;
+    std::vector<gid_t> groups;
+    mode_t mode;
+    uid_t owner_after;
+  } cases[] = {
+      {"root", 0, {0}, 06750, kAlice},
+      {"a member of the file's group", kNobody, {kShared}, 0660, kNobody},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.saver);
+    TempFolder dir;
+    ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+    dir.MakeDir("shared");
+    ASSERT_EQ(chown((dir / "shared").c_str(), 0, kShared), 0);
+    ASSERT_EQ(chmod((dir / "shared").c_str(), 0770), 0);
+    dir.Write("shared/job.vxs", "old");
+    ASSERT_EQ(chown((dir / "shared/job.vxs").c_str(), kAlice, kShared), 0);
+    ASSERT_EQ(chmod((dir / "shared/job.vxs").c_str(), c.mode), 0);
+
+    const std::string path = dir / "shared/job.vxs";
+    const gid_t gid = c.uid == 0 ? 0 : kNobody;
+    EXPECT_EQ(RunAsUser(c.uid, gid, c.groups,
+                        [&] {
+                          StreamPtr s = WriteFile(path);
+                          if (!s) return false;
+                          WriteString(*s, "new");
+                          return CloseFile(s);
+                        }),
+              1);
+    EXPECT_EQ(dir.Read("shared/job.vxs"), "new");
+    struct stat st;
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, c.owner_after);
+    EXPECT_EQ(st.st_gid, kShared);
+    EXPECT_EQ(st.st_mode & 07777, c.mode);
+  }
+}
+
+// FileReplaceable answers what WriteFile will do, and leaves nothing behind. The
+// case that matters most is a file this user may write in a folder that takes no new
+// file from them: the file opens for writing, yet it cannot be replaced.
+TEST_P(ReplacingWrite, FileReplaceableAnswersWhatWriteFileWillDo) {
+  if (geteuid() != 0) GTEST_SKIP() << kNeedsRoot;
+  TempFolder dir;
+  ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+  dir.Write("closed/job.vxs", "old");  // closed: only root may add a file
+  dir.Write("open/job.vxs", "old");
+  dir.Write("open/locked.vxs", "old");
+  dir.MakeDir("open/folder.vxs");
+  ASSERT_EQ(chmod((dir / "closed").c_str(), 0755), 0);
+  ASSERT_EQ(chmod((dir / "open").c_str(), 0777), 0);
+  ASSERT_EQ(chmod((dir / "closed/job.vxs").c_str(), 0666), 0);
+  ASSERT_EQ(chmod((dir / "open/job.vxs").c_str(), 0666), 0);
+  ASSERT_EQ(chmod((dir / "open/locked.vxs").c_str(), 0444), 0);
+  struct Case {
+    std::string path;
+    bool replaceable;
+  } cases[] = {
+      {dir / "closed/job.vxs", false}, {dir / "closed/new.vxs", false},    {dir / "open/job.vxs", true},
+      {dir / "open/new.vxs", true},    {dir / "open/locked.vxs", false},   {dir / "open/folder.vxs", false},
+      {dir / "missing/new.vxs", false}, {"/dev/null", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(RunAsUser(kNobody, kNobody, {}, [&] { return FileReplaceable(c.path); }), c.replaceable);
+    EXPECT_EQ(RunAsUser(kNobody, kNobody, {}, [&] { return WriteFile(c.path) != nullptr; }), c.replaceable);
+  }
+  EXPECT_EQ(RunAsUser(kNobody, kNobody, {}, [&] { return OpenFile(dir / "closed/job.vxs", true, true) != nullptr; }), 1)
+      << "the file itself opens for writing";
+  EXPECT_EQ(SortedEntries(dir / "closed"), (std::vector<std::string>{".", "..", "job.vxs"}));
+  EXPECT_EQ(SortedEntries(dir / "open"), (std::vector<std::string>{".", "..", "folder.vxs", "job.vxs", "locked.vxs"}));
+  EXPECT_EQ(dir.Read("open/job.vxs"), "old");
+}
+
+// A program killed in the middle of a save leaves the old file and nothing beside
+// it: the new file has no name until it is complete.
+TEST(Files, KilledWriterLeavesNothingBehind) {
+  TempFolder dir;
+  if (!UnnamedFilesIn(dir.path())) GTEST_SKIP() << "the temporary folder's file system has no unnamed files";
+  dir.Write("page.png", "old page");
+  const pid_t writer = fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
+    StreamPtr s = WriteFile(dir / "page.png");
+    if (s) WriteString(*s, std::string(200000, 'p'));  // past the buffer: on the disk
+    raise(SIGKILL);
+    _exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(writer, &status, 0), writer);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(dir.Read("page.png"), "old page");
+  EXPECT_EQ(SortedEntries(dir.path()), (std::vector<std::string>{".", "..", "page.png"}));
+}
+
+// Signal dispositions of a running process, from /proc: caught or ignored.
+bool HandlesSignal(pid_t pid, int signal_number) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  const unsigned long long bit = 1ULL << (signal_number - 1);
+  unsigned long long handled = 0;
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("SigIgn:", 0) == 0 || line.rfind("SigCgt:", 0) == 0)
+      handled |= std::stoull(line.substr(7), nullptr, 16);
+  }
+  return (handled & bit) != 0;
+}
+
+// Under a file-size limit (ulimit -f) a write past it raises SIGXFSZ, which ends a
+// program that does not handle it: the edit is lost. Both programs handle it, so such
+// a write just fails. Each real program is started from a program folder of its own
+// and sent the signal once it is up; it must still be running.
+TEST(Files, ProgramsSurviveTheSignalOfAFileSizeLimit) {
+  namespace fs = std::filesystem;
+  struct Program {
+    const char* built;
+    const char* relative;
+  } programs[] = {{"VX_creator", "VX_creator"}, {"renderer/Wendlepad", "renderer/Wendlepad"}};
+  for (const Program& program : programs) {
+    SCOPED_TRACE(program.built);
+    TempFolder dir;
+    dir.MakeProgramFolder();
+    const std::string binary = dir / program.relative;
+    fs::copy_file(fs::path(VX_APP_DIR) / program.built, binary, fs::copy_options::overwrite_existing);
+    const std::string run_in = dir / "renderer";
+    // Until its exec the child is a copy of this process, which catches the signal
+    // too; the pipe closes at the exec, and only then does the child's /proc entry
+    // speak for the program.
+    int exec_done[2];
+    ASSERT_EQ(pipe2(exec_done, O_CLOEXEC), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      if (chdir(run_in.c_str()) == 0) execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(exec_done[1]);
+    char byte;
+    while (read(exec_done[0], &byte, 1) < 0 && errno == EINTR) {
+    }
+    close(exec_done[0]);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    int status = 0;
+    bool exited = false;
+    while (!HandlesSignal(pid, SIGXFSZ) && std::chrono::steady_clock::now() < deadline &&
+           !(exited = waitpid(pid, &status, WNOHANG) == pid))
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (!exited) {
+      EXPECT_TRUE(HandlesSignal(pid, SIGXFSZ)) << "the program leaves SIGXFSZ at its default";
+      ASSERT_EQ(kill(pid, SIGXFSZ), 0);
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      exited = waitpid(pid, &status, WNOHANG) == pid;
+    }
+    EXPECT_FALSE(exited) << "ended, status " << status;
+    if (!exited) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+    }
+  }
 }
 
 TEST(Files, OpenForBothNeitherCreatesNorEmpties) {

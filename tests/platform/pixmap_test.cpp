@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/platform.h"
@@ -153,6 +154,27 @@ TEST(Pixmap, FailedSaves) {
   EXPECT_EQ(dir.Read("read_only.png"), "old");
   if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full here";
   EXPECT_FALSE(SavePixmapPNG(*p, "/dev/full", 0));
+}
+
+// An error that libpng raises itself, not through a failed write (here: a picture
+// wider than libpng's limit of a million pixels), fails the save, and the old page
+// stays whole: what was begun never takes its place.
+TEST(Pixmap, SaveThatLibpngAbandonsKeepsTheOldPage) {
+  TempFolder dir;
+  std::unique_ptr<Pixmap> small = CreatePixmap(3, 2);
+  ASSERT_TRUE(small);
+  ASSERT_TRUE(SavePixmapPNG(*small, dir / "page.png", 6));
+  const std::string old_page = dir.Read("page.png");
+  Pixmap too_wide;
+  too_wide.width = 1000001;
+  too_wide.height = 1;
+  too_wide.pixels.assign(static_cast<size_t>(too_wide.width), 0xff102030u);
+
+  EXPECT_FALSE(SavePixmapPNG(too_wide, dir / "page.png", 0));
+  EXPECT_EQ(dir.Read("page.png"), old_page);
+  std::vector<std::string> entries = ListDir(dir.path());
+  std::sort(entries.begin(), entries.end());
+  EXPECT_EQ(entries, (std::vector<std::string>{".", "..", "page.png"}));
 }
 
 }  // namespace
