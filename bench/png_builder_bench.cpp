@@ -1,6 +1,7 @@
 // The page work of the PNG builder without its event waits (load a 1024x1024 colour
 // page and its mask, combine, save) side by side with libpng alone encoding the same
-// finished page at the same level; and the buffered copy of a 64 MB file beside cp.
+// finished page at the same level, with the loading of both BMPs on its own before
+// them; and the buffered copy of a 64 MB file beside cp.
 //
 //   build-*/bench/png_builder_bench [--benchmark_repetitions=5]
 #include <benchmark/benchmark.h>
@@ -170,15 +171,17 @@ int main(int argc, char** argv) {
   MakePage(1);
   MakeBigFile();
 
-  // Pairs side by side: page kind (0 textured, 1 flat), then the level.
-  for (int kind : {0, 1})
+  // Per page kind (0 textured, 1 flat): the loading alone, then pairs side by side
+  // for each level.
+  for (int kind : {0, 1}) {
+    benchmark::RegisterBenchmark("LoadBoth/kind", LoadBoth)->Arg(kind)->Unit(benchmark::kMillisecond);
     for (int level : {0, 5, 9}) {
       benchmark::RegisterBenchmark("PageWork/kind/level", PageWork)->Args({kind, level})->Unit(benchmark::kMillisecond);
       benchmark::RegisterBenchmark("LibpngEncode/kind/level", LibpngEncode)
           ->Args({kind, level})
           ->Unit(benchmark::kMillisecond);
     }
-  benchmark::RegisterBenchmark("LoadBoth/kind", LoadBoth)->Arg(1)->Unit(benchmark::kMillisecond);
+  }
   benchmark::RegisterBenchmark("Combine/kind", Combine)->Arg(1)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("CopyFileBuffered/64MB", CopyBuffered)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("cp/64MB", CopyWithCp)->Unit(benchmark::kMillisecond);

@@ -59,10 +59,12 @@ void ForgetCanvas(Gadget* g) {
 }
 
 std::unique_ptr<Image> LoadImage(const std::string& path) {
-  QImage picture = LoadPictureFile(path);
-  if (picture.isNull()) return nullptr;
+  std::unique_ptr<Pixmap> pixels = LoadPictureFile(path);
+  if (!pixels) return nullptr;
   auto image = std::make_unique<Image>();
-  image->picture = std::move(picture);
+  image->picture = QImage(reinterpret_cast<const uchar*>(pixels->pixels.data()), pixels->width, pixels->height,
+                          static_cast<qsizetype>(pixels->width) * 4, QImage::Format_ARGB32)
+                       .copy();
   return image;
 }
 

@@ -2,7 +2,6 @@
 // gives an exact zlib level).
 #include <png.h>
 
-#include <QImage>
 #include <algorithm>
 #include <csetjmp>
 #include <cstring>
@@ -10,17 +9,7 @@
 #include "platform/picture_file.h"
 #include "platform/platform.h"
 
-std::unique_ptr<Pixmap> LoadPixmap(const std::string& path) {
-  const QImage image = LoadPictureFile(path);
-  if (image.isNull()) return nullptr;
-  auto p = std::make_unique<Pixmap>();
-  p->width = image.width();
-  p->height = image.height();
-  p->pixels.resize(static_cast<size_t>(p->width) * p->height);
-  for (int y = 0; y < p->height; ++y)
-    memcpy(&p->pixels[static_cast<size_t>(y) * p->width], image.constScanLine(y), static_cast<size_t>(p->width) * 4);
-  return p;
-}
+std::unique_ptr<Pixmap> LoadPixmap(const std::string& path) { return LoadPictureFile(path); }
 
 std::unique_ptr<Pixmap> CreatePixmap(int width, int height) {
   if (!PictureSizeAcceptable(width, height)) return nullptr;

@@ -195,7 +195,8 @@ struct Pixmap {
   std::vector<uint32_t> pixels;  // row-major, top row first
 };
 
-// BMP (and any other format the toolkit decodes); nullptr when it cannot be loaded.
+// A BMP, through the layer's own decoder, or any other format the toolkit decodes;
+// nullptr when it cannot be loaded or leaves a pixel undefined (see README.md).
 std::unique_ptr<Pixmap> LoadPixmap(const std::string& path);
 std::unique_ptr<Pixmap> CreatePixmap(int width, int height);
 inline uint32_t ReadPixel(const Pixmap& p, int x, int y) {

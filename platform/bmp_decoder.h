@@ -1,0 +1,28 @@
+// Private to the layer: the BMP decoder, the only reader of BMP files. It decodes the
+// layout that bmp_layout.h checked, straight into a Pixmap.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "platform/bmp_layout.h"
+#include "platform/platform.h"
+
+constexpr uint32_t kBmpOpaqueBlack = 0xFF000000u;
+
+// A whole BMP file's bytes as a picture whose every pixel the file defines; nullptr
+// when the file is refused (see ReadBmpLayout), when the picture is larger than
+// PictureSizeAcceptable takes, or when a run-length stream is cut off.
+std::unique_ptr<Pixmap> DecodeBmp(BmpBytes bytes);
+
+// The parts of the decoder. A palette holds 256 colours as opaque ARGB; those the file
+// does not give are opaque black, so every index has a colour.
+using BmpPalette = std::array<uint32_t, 256>;
+BmpPalette ReadBmpPalette(BmpBytes bytes, const BmpLayout& layout);
+// Uncompressed rows into `out`, which is of the picture's size.
+void DecodeBmpRows(BmpBytes bytes, const BmpLayout& layout, const BmpPalette& palette, Pixmap& out);
+// A run-length stream into `out`, which is of the picture's size and opaque black,
+// the colour of the pixels the stream skips or leaves out. False when the stream is
+// cut off before the picture ends.
+bool DecodeBmpRle(BmpBytes bytes, const BmpLayout& layout, const BmpPalette& palette, Pixmap& out);
