@@ -62,7 +62,7 @@ int DoPageWork(const std::string& dir) {
     return 1;
   }
   const auto loaded = std::chrono::steady_clock::now();
-  std::unique_ptr<Pixmap> page = CombinePage(*colour, mask.get());
+  std::unique_ptr<Pixmap> page = CombinePage(*colour, std::move(mask));
   if (!page || !SavePixmapPNG(*page, dir + "/page.png", 6)) {
     fprintf(stderr, "the page cannot be combined or saved\n");
     return 1;

@@ -66,7 +66,7 @@ void MakePage(int kind) {
 
   std::unique_ptr<Pixmap> c = LoadPixmap(base + ".bmp");
   std::unique_ptr<Pixmap> m = LoadPixmap(base + "_TMSK.bmp");
-  std::unique_ptr<Pixmap> page = CombinePage(*c, m.get());
+  std::unique_ptr<Pixmap> page = CombinePage(*c, std::move(m));
   std::vector<uint8_t>& rgba = g_rgba[kind];
   rgba.resize(page->pixels.size() * 4);
   for (size_t i = 0; i < page->pixels.size(); ++i) {
@@ -87,7 +87,7 @@ void PageWork(benchmark::State& state) {
   for (auto _ : state) {
     std::unique_ptr<Pixmap> colour = LoadPixmap(base + ".bmp");
     std::unique_ptr<Pixmap> mask = LoadPixmap(base + "_TMSK.bmp");
-    std::unique_ptr<Pixmap> page = CombinePage(*colour, mask.get());
+    std::unique_ptr<Pixmap> page = CombinePage(*colour, std::move(mask));
     if (!SavePixmapPNG(*page, out, level)) state.SkipWithError("save failed");
   }
 }
@@ -107,7 +107,12 @@ void Combine(benchmark::State& state) {
   const std::string base = g_dir + "/" + kKind[state.range(0)];
   std::unique_ptr<Pixmap> colour = LoadPixmap(base + ".bmp");
   std::unique_ptr<Pixmap> mask = LoadPixmap(base + "_TMSK.bmp");
-  for (auto _ : state) benchmark::DoNotOptimize(CombinePage(*colour, mask.get()));
+  for (auto _ : state) {
+    state.PauseTiming();  // the combining takes the mask over: each round gets a copy
+    auto copy = std::make_unique<Pixmap>(*mask);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(CombinePage(*colour, std::move(copy)));
+  }
 }
 
 bool EncodeWithLibpng(const std::vector<uint8_t>& rgba, const std::string& path, int level) {

@@ -74,7 +74,8 @@ PageEnd BuildPage(Wizard& w, PngRun& run, const std::string& name) {
     return PageEnd::Stop;  // the progress window stays as it is
   }
 
-  std::unique_ptr<Pixmap> page = CreatePixmap(page_width, page_height);
+  const Pixmap* mask = nullptr;
+  std::unique_ptr<Pixmap> page = TakeOutputImage(*pix_color, pix_mask, mask);
   if (!page) {  // not expected: the colour page of this size did load
     HideGadget(w.win_builder);
     return PageEnd::Stop;
@@ -82,7 +83,7 @@ PageEnd BuildPage(Wizard& w, PngRun& run, const std::string& name) {
   SetGadgetText(w.lbl_builder, "Combining......");
   for (int y = 0; y < page_height; ++y) {
     UpdateProgBar(w.bar_page, page_height > 1 ? static_cast<double>(y) / (page_height - 1) : 1.0);
-    CombineRow(*pix_color, pix_mask.get(), *page, y);
+    CombineRow(*pix_color, mask, *page, y);
     if (BuilderCancelled(w)) return PageEnd::Ending;  // neither saved nor counted
   }
 
