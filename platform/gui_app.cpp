@@ -122,21 +122,14 @@ std::string FromQt(const QString& s) {
   // A character beyond Latin-1 becomes "?": its low 8 bits could be any byte, CR
   // and LF among them, and would end a script line in the middle of a field.
   std::string out(static_cast<size_t>(s.size()), '\0');
-  for (qsizetype i = 0; i < s.size(); ++i) {
-    const char16_t code = s[i].unicode();
-    out[static_cast<size_t>(i)] = code <= 0xFF ? static_cast<char>(code) : '?';
-  }
+  for (qsizetype i = 0; i < s.size(); ++i)
+    out[static_cast<size_t>(i)] = BeyondLatin1(s[i]) ? '?' : static_cast<char>(s[i].unicode());
   return out;
 }
 
-bool FoldToLatin1(QString& s) {
-  bool changed = false;
+void FoldToLatin1(QString& s) {
   for (QChar& c : s)
-    if (c.unicode() > 0xFF) {
-      c = QLatin1Char('?');
-      changed = true;
-    }
-  return changed;
+    if (BeyondLatin1(c)) c = QLatin1Char('?');
 }
 
 QString ToQtCaption(const std::string& s) {

@@ -74,9 +74,11 @@ struct Image {
 // Latin-1 both ways; a character above 255 becomes "?".
 QString ToQt(const std::string& s);
 std::string FromQt(const QString& s);
-// What FromQt would make of each character, done in place (every UTF-16 unit above
-// 255 becomes "?", so positions stay as they were); false when nothing changed.
-bool FoldToLatin1(QString& s);
+// A UTF-16 unit that no 8-bit text can hold; FromQt and the folds below turn it
+// into "?", one for one, so positions stay as they were.
+inline bool BeyondLatin1(QChar c) { return c.unicode() > 0xFF; }
+// What FromQt would make of each character, done in place.
+void FoldToLatin1(QString& s);
 // A caption for a widget that treats "&" as a mnemonic: shown as given.
 QString ToQtCaption(const std::string& s);
 

@@ -10,6 +10,7 @@
 #include <QUrl>
 #include <cstdlib>
 #include <deque>
+#include <memory>
 
 #include "platform/gui_internal.h"
 #include "platform/testing.h"
@@ -129,9 +130,10 @@ class SaveRequester final : public QFileDialog {
 
   void accept() override {
     const QStringList files = selectedFiles();  // the default suffix already added
+    const std::string chosen = files.isEmpty() ? std::string() : SystemPath(files.first());
     // A folder is opened by the requester, not saved to.
-    if (!files.isEmpty() && ::FileType(SystemPath(files.first())) != FILETYPE_DIR &&
-        !ReplaceAllowed(SystemPath(files.first()), written_name_, [this](const std::string& question) {
+    if (!chosen.empty() && ::FileType(chosen) != FILETYPE_DIR &&
+        !ReplaceAllowed(chosen, written_name_, [this](const std::string& question) {
           return QMessageBox::warning(this, windowTitle(), ToQt(question), QMessageBox::Yes | QMessageBox::No,
                                       QMessageBox::No) == QMessageBox::Yes;
         }))
@@ -175,19 +177,18 @@ std::string RequestFile(const std::string& title, const std::string& filter, boo
     std::string answer;
     return NextAnswer(answer) ? answer : std::string();
   }
+  std::unique_ptr<QFileDialog> dialog;
   if (save) {
-    SaveRequester dialog(ToQt(title), LocalPath(start_path), QtFilter(filter), written_name);
-    dialog.setWindowModality(Qt::ApplicationModal);
-    dialog.setDefaultSuffix(ToQt(default_suffix));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return "";
-    return SystemPath(dialog.selectedFiles().first());
+    dialog = std::make_unique<SaveRequester>(ToQt(title), LocalPath(start_path), QtFilter(filter), written_name);
+    dialog->setDefaultSuffix(ToQt(default_suffix));
+  } else {
+    dialog = std::make_unique<QFileDialog>(DialogParent(), ToQt(title), LocalPath(start_path), QtFilter(filter));
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
   }
-  QFileDialog dialog(DialogParent(), ToQt(title), LocalPath(start_path), QtFilter(filter));
-  dialog.setWindowModality(Qt::ApplicationModal);
-  dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setFileMode(QFileDialog::ExistingFile);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return "";
-  return SystemPath(dialog.selectedFiles().first());
+  dialog->setWindowModality(Qt::ApplicationModal);
+  if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return "";
+  return SystemPath(dialog->selectedFiles().first());
 }
 
 std::string RequestDir(const std::string& title, const std::string& start_path) {

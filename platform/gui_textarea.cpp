@@ -70,9 +70,9 @@ void FoldNewTextToLatin1(Gadget* g, QTextDocument* doc, int from, int count) {
     const QString text = block.text();
     const int last = std::min(end - block.position(), static_cast<int>(text.size()));
     for (int i = std::max(from - block.position(), 0); i < last; ++i) {
-      if (text[i].unicode() <= 0xFF) continue;
+      if (!BeyondLatin1(text[i])) continue;
       const int start = i;
-      while (i < last && text[i].unicode() > 0xFF) ++i;
+      while (i < last && BeyondLatin1(text[i])) ++i;
       runs.emplace_back(block.position() + start, block.position() + i);
     }
   }

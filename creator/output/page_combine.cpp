@@ -12,16 +12,13 @@ void CombineRow(const Pixmap& colour, const Pixmap* mask, Pixmap& out, int y) {
   }
 }
 
-std::unique_ptr<Pixmap> TakeOutputImage(const Pixmap& colour, std::unique_ptr<Pixmap>& mask,
-                                        const Pixmap*& combine_with) {
-  combine_with = mask.get();
-  if (mask) return std::move(mask);
-  return CreatePixmap(colour.width, colour.height);
+std::unique_ptr<Pixmap> TakeOutputImage(const Pixmap& colour, std::unique_ptr<Pixmap> mask) {
+  return mask ? std::move(mask) : CreatePixmap(colour.width, colour.height);
 }
 
 std::unique_ptr<Pixmap> CombinePage(const Pixmap& colour, std::unique_ptr<Pixmap> mask) {
-  const Pixmap* combine_with = nullptr;
-  std::unique_ptr<Pixmap> out = TakeOutputImage(colour, mask, combine_with);
+  const Pixmap* combine_with = mask.get();
+  std::unique_ptr<Pixmap> out = TakeOutputImage(colour, std::move(mask));
   if (!out) return nullptr;
   for (int y = 0; y < colour.height; ++y) CombineRow(colour, combine_with, *out, y);
   return out;

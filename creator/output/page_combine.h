@@ -10,12 +10,11 @@
 // three images are of one size; the mask may be out itself, since each of its pixels
 // is read before the output pixel in its place is written.
 void CombineRow(const Pixmap& colour, const Pixmap* mask, Pixmap& out, int y);
-// The image a page is combined into, taken over from the mask when there is one (a
-// 4096 x 4096 page then holds two images of 64 MiB at once, not three); the mask to
-// combine with is then that image itself. Without a mask, a new image of the colour
-// page's size and no mask; nullptr when none can be made.
-std::unique_ptr<Pixmap> TakeOutputImage(const Pixmap& colour, std::unique_ptr<Pixmap>& mask,
-                                        const Pixmap*& combine_with);
+// The image a page is combined into: the mask itself when there is one (a 4096 x
+// 4096 page then holds two images of 64 MiB at once, not three), so the mask to
+// combine with is that same image; without a mask, a new image of the colour page's
+// size. nullptr when none can be made.
+std::unique_ptr<Pixmap> TakeOutputImage(const Pixmap& colour, std::unique_ptr<Pixmap> mask);
 // The whole page at once, the mask taken over as the builder does; nullptr when no
 // image of that size can be made.
 std::unique_ptr<Pixmap> CombinePage(const Pixmap& colour, std::unique_ptr<Pixmap> mask);

@@ -74,8 +74,8 @@ PageEnd BuildPage(Wizard& w, PngRun& run, const std::string& name) {
     return PageEnd::Stop;  // the progress window stays as it is
   }
 
-  const Pixmap* mask = nullptr;
-  std::unique_ptr<Pixmap> page = TakeOutputImage(*pix_color, pix_mask, mask);
+  const Pixmap* mask = pix_mask.get();  // becomes the page itself
+  std::unique_ptr<Pixmap> page = TakeOutputImage(*pix_color, std::move(pix_mask));
   if (!page) {  // not expected: the colour page of this size did load
     HideGadget(w.win_builder);
     return PageEnd::Stop;
