@@ -100,7 +100,7 @@ StreamPtr MakeStream(int fd, bool readable, bool writeable) {
 void StreamCloser::operator()(Stream* s) const {
   if (!s) return;
   if (s->replacement) {
-    EndReplacement(*s->replacement, s->fd, false);  // never finished: the old file stays as it was
+    DiscardReplacement(*s->replacement, s->fd);  // never finished: the old file stays as it was
   } else {
     FlushOut(*s);
     if (s->fd >= 0) close(s->fd);
@@ -147,7 +147,12 @@ bool CloseFile(StreamPtr& stream) {
   if (!stream) return false;
   std::unique_ptr<Stream> s(stream.release());
   bool ok = FlushOut(*s) && !s->failed;
-  if (s->replacement) return EndReplacement(*s->replacement, std::exchange(s->fd, -1), ok);
+  if (s->replacement) {
+    const int fd = std::exchange(s->fd, -1);
+    if (ok) return CommitReplacement(*s->replacement, fd);
+    DiscardReplacement(*s->replacement, fd);
+    return false;
+  }
   if (close(s->fd) != 0) ok = false;
   s->fd = -1;
   return ok;

@@ -246,11 +246,16 @@ StreamPtr ReadFile(const std::string& path);   // nullptr when it cannot be open
 // Creates or replaces a file, as a whole: what is written goes to a new file beside
 // it, which takes its place only when CloseFile succeeds. Until then, and for ever
 // when a write or the close fails or the stream is dropped without CloseFile, the
-// path names the old file, untouched. A symbolic link is followed (the file it
-// points to is replaced); a chain of links longer than the system follows is
-// refused. A replaced file keeps its permission bits, and its owner and group where
-// the system allows (a user who cannot keep the owner keeps at least the group); the
-// new file is never open to more users than the old one, also while it is written.
+// path names the old file, untouched. Where no file stood at the start, the new one
+// takes the name only if it is still free then: a file that appeared meanwhile is
+// never replaced. Symbolic links are followed as the system follows them (the file
+// a link points to is replaced, and the link stays a link): a chain longer than the
+// system follows fails with ELOOP, and, in a sticky folder that others may write, a
+// link that belongs neither to this user nor to the folder's owner is not followed
+// (EACCES). A replaced file keeps its owner, group, permission bits and access ACL
+// as far as the system allows; it never gives anyone more than the old file gave
+// them, also while it is written: a group that cannot be kept gets no access, and a
+// file system that makes the new file more open than the old one fails the write.
 // Fails at once, writing nothing, for a folder, a device, a read-only file and a
 // missing folder, and also where the folder takes no new file.
 StreamPtr WriteFile(const std::string& path);

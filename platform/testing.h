@@ -1,6 +1,6 @@
 // The layer's one seam for tests: requesters and message boxes answered from a queue
-// of scripted answers instead of real dialogs, with a log of what was asked, and a
-// way to raise user input on the widget behind a gadget.
+// of scripted answers instead of real dialogs, with a log of what was asked, a way
+// to raise user input on the widget behind a gadget, and a switch of the file writer.
 #pragma once
 
 #include <string>
@@ -45,3 +45,7 @@ void CloseWindowBox(Gadget* window);
 void ReleaseKey(Gadget* window, int key);
 // Saves a picture of a window (with its contents) as PNG.
 bool GrabWindow(Gadget* window, const std::string& png_path);
+
+// With false, every replacing write takes a hidden name for its new file from the
+// start, as on a file system without unnamed files.
+void AllowUnnamedTempFiles(bool allow);

@@ -18,45 +18,14 @@
 #include <functional>
 #include <thread>
 
-#include "platform/file_replace.h"
 #include "platform/platform.h"
+#include "platform/testing.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/other_users.h"
+#include "tests/support/replacing_write.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
-
-constexpr uid_t kNobody = 65534;
-
-// Runs `work` in a child process that has taken the given user, group and
-// supplementary groups; its result, or -1 when the child could not take them or
-// did not end by itself. Only root may take another user's ids; the child leaves by
-// _exit, so nothing of the test (its temporary folders) is torn down twice.
-int RunAsUser(uid_t uid, gid_t gid, const std::vector<gid_t>& groups, const std::function<bool()>& work) {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    if (setgroups(groups.size(), groups.data()) != 0 || setgid(gid) != 0 || setuid(uid) != 0) _exit(2);
-    _exit(work() ? 0 : 1);
-  }
-  int status = 0;
-  if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) == 2) return -1;
-  return WEXITSTATUS(status) == 0;
-}
-
-constexpr const char* kNeedsRoot = "needs root to act as another user";
-
-// Whether the folder's file system offers unnamed files (O_TMPFILE).
-bool UnnamedFilesIn(const std::string& folder) {
-  const int probe = open(folder.c_str(), O_TMPFILE | O_WRONLY, 0600);
-  if (probe < 0) return false;
-  close(probe);
-  return true;
-}
-
-std::vector<std::string> SortedEntries(const std::string& folder) {
-  std::vector<std::string> names = ListDir(folder);
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 // Reads a file the way the program's readers do: at least one line, until Eof.
 std::vector<std::string> ReadLines(const std::string& path) {
@@ -150,17 +119,8 @@ TEST(Files, WritersAndCloseResult) {
   EXPECT_EQ(SortedEntries(dir.path()), (std::vector<std::string>{".", "..", "folder", "out.txt"}));
 }
 
-// The replacing writer works two ways: an unnamed new file, named only when it is
-// complete, and, on file systems without unnamed files, a hidden named one from the
-// start. What a caller sees must not depend on the way.
-class ReplacingWrite : public testing::TestWithParam<bool> {
- protected:
-  void SetUp() override { AllowUnnamedTempFiles(GetParam()); }
-  void TearDown() override { AllowUnnamedTempFiles(true); }
-};
-
-INSTANTIATE_TEST_SUITE_P(Files, ReplacingWrite, testing::Values(true, false),
-                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Unnamed" : "Named"; });
+class ReplacingWrite : public BothWriterWays {};
+INSTANTIATE_BOTH_WRITER_WAYS(ReplacingWrite);
 
 // A file that is replaced is either the old one, whole, or the new one: a write cut
 // short (a full disk) and a stream dropped unclosed leave the old file, and nothing
@@ -242,8 +202,12 @@ TEST(Files, LinkChainLongerThanTheSystemFollowsIsRefused) {
       ASSERT_EQ(symlink(previous.c_str(), (dir / name).c_str()), 0);
       previous = name;
     }
+    errno = 0;
     StreamPtr s = WriteFile(dir / "link1");
     EXPECT_EQ(static_cast<bool>(s), c.written);
+    if (!s) {
+      EXPECT_EQ(errno, ELOOP);
+    }
     if (s) {
       WriteString(*s, "new");
       EXPECT_TRUE(CloseFile(s));
@@ -259,6 +223,7 @@ TEST(Files, LinkChainLongerThanTheSystemFollowsIsRefused) {
   ASSERT_EQ(symlink("b", (dir / "a").c_str()), 0);
   ASSERT_EQ(symlink("a", (dir / "b").c_str()), 0);
   EXPECT_FALSE(WriteFile(dir / "a")) << "a loop";
+  EXPECT_EQ(errno, ELOOP);
   EXPECT_EQ(SortedEntries(dir.path()), (std::vector<std::string>{".", "..", "a", "b"}));
 }
 
@@ -429,16 +394,14 @@ TEST(Files, KilledWriterLeavesNothingBehind) {
   EXPECT_EQ(SortedEntries(dir.path()), (std::vector<std::string>{".", "..", "page.png"}));
 }
 
-// Signal dispositions of a running process, from /proc: caught or ignored.
-bool HandlesSignal(pid_t pid, int signal_number) {
+// Whether a running process catches a signal with a handler of its own, from /proc.
+// An ignored signal would not do: the programs they start would inherit it.
+bool CatchesSignal(pid_t pid, int signal_number) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
   const unsigned long long bit = 1ULL << (signal_number - 1);
-  unsigned long long handled = 0;
-  for (std::string line; std::getline(status, line);) {
-    if (line.rfind("SigIgn:", 0) == 0 || line.rfind("SigCgt:", 0) == 0)
-      handled |= std::stoull(line.substr(7), nullptr, 16);
-  }
-  return (handled & bit) != 0;
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("SigCgt:", 0) == 0) return (std::stoull(line.substr(7), nullptr, 16) & bit) != 0;
+  return false;
 }
 
 // Under a file-size limit (ulimit -f) a write past it raises SIGXFSZ, which ends a
@@ -477,11 +440,11 @@ TEST(Files, ProgramsSurviveTheSignalOfAFileSizeLimit) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     int status = 0;
     bool exited = false;
-    while (!HandlesSignal(pid, SIGXFSZ) && std::chrono::steady_clock::now() < deadline &&
+    while (!CatchesSignal(pid, SIGXFSZ) && std::chrono::steady_clock::now() < deadline &&
            !(exited = waitpid(pid, &status, WNOHANG) == pid))
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     if (!exited) {
-      EXPECT_TRUE(HandlesSignal(pid, SIGXFSZ)) << "the program leaves SIGXFSZ at its default";
+      EXPECT_TRUE(CatchesSignal(pid, SIGXFSZ)) << "the program does not catch SIGXFSZ";
       ASSERT_EQ(kill(pid, SIGXFSZ), 0);
       std::this_thread::sleep_for(std::chrono::milliseconds(300));
       exited = waitpid(pid, &status, WNOHANG) == pid;
