@@ -92,10 +92,14 @@ int AskMessage(QMessageBox::StandardButtons buttons, QMessageBox::StandardButton
   return box.exec();
 }
 
-// The one replace question of a save: about the file under the name that is
-// written, as the requester's own question would have been about the name typed.
-std::string ReplaceQuestion(const std::string& name) {
-  return name.substr(name.rfind('/') + 1) + " already exists.\nDo you want to replace it?";  // all without "/"
+// The one replace question of a save, about the file that is written, named as the
+// requester names files. When the rule put that file in another folder than the one
+// chosen in, its full path says which file it is.
+QString ReplaceQuestion(const std::string& chosen, const std::string& written) {
+  const size_t name_start = written.rfind('/') + 1;  // 0 without "/"
+  const bool same_folder = chosen.substr(0, chosen.rfind('/') + 1) == written.substr(0, name_start);
+  return LocalPath(same_folder ? written.substr(name_start) : written) +
+         QStringLiteral(" already exists.\nDo you want to replace it?");
 }
 
 // Whether a save may go on with the chosen path: nothing is in the way of the name
@@ -103,7 +107,7 @@ std::string ReplaceQuestion(const std::string& name) {
 template <typename Ask>
 bool ReplaceAllowed(const std::string& chosen, SaveNameRule written_name, Ask ask) {
   const std::string name = written_name ? written_name(chosen) : chosen;
-  return FileType(name) != FILETYPE_FILE || ask(ReplaceQuestion(name));
+  return FileType(name) != FILETYPE_FILE || ask(ReplaceQuestion(chosen, name));
 }
 
 // As the save requester completes a typed name: a file name without "." gets the
@@ -131,29 +135,41 @@ class SaveRequester final : public QFileDialog {
   void accept() override {
     const QStringList files = selectedFiles();  // the default suffix already added
     const std::string chosen = files.isEmpty() ? std::string() : SystemPath(files.first());
-    // A folder is opened by the requester, not saved to.
-    if (!chosen.empty() && ::FileType(chosen) != FILETYPE_DIR &&
-        !ReplaceAllowed(chosen, written_name_, [this](const std::string& question) {
-          return QMessageBox::warning(this, windowTitle(), ToQt(question), QMessageBox::Yes | QMessageBox::No,
-                                      QMessageBox::No) == QMessageBox::Yes;
-        }))
+    // A folder is opened by the toolkit's own handling, not saved to.
+    if (chosen.empty() || ::FileType(chosen) == FILETYPE_DIR) {
+      QFileDialog::accept();
       return;
-    QFileDialog::accept();
+    }
+    if (!ReplaceAllowed(chosen, written_name_, [this](const QString& question) { return AskToReplace(question); }))
+      return;
+    // Not the toolkit's accept: it stays open without a word on a new name longer than
+    // the folder takes. Returned, the name makes the caller's save fail and say so.
+    QDialog::accept();
   }
 
  private:
+  // Plain text: a file name is no markup, and the line break must stay.
+  bool AskToReplace(const QString& question) {
+    QMessageBox box(QMessageBox::Warning, windowTitle(), question, QMessageBox::Yes | QMessageBox::No, this);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+  }
+
   SaveNameRule written_name_;
 };
 
 // The scripted save requester takes the real one's path: each answer is a typed
-// name, completed by the default suffix; a "no" to the replace question takes the
-// next answer as the next name typed.
+// name, completed by the default suffix; a folder is opened, and a "no" to the
+// replace question goes back, so the next answer is the next name typed. The
+// question is logged as shown, in UTF-8.
 std::string ScriptedSaveAnswer(const std::string& default_suffix, SaveNameRule written_name) {
   std::string answer;
   while (NextAnswer(answer) && !answer.empty()) {
     answer = WithDefaultSuffix(answer, default_suffix);
-    if (ReplaceAllowed(answer, written_name, [](const std::string& question) {
-          Record("ReplaceQuestion", question, "", false, true);
+    if (FileType(answer) == FILETYPE_DIR) continue;
+    if (ReplaceAllowed(answer, written_name, [](const QString& question) {
+          Record("ReplaceQuestion", question.toStdString(), "", false, true);
           std::string yes;
           return NextAnswer(yes) && std::atoi(yes.c_str()) == 1;
         }))

@@ -220,6 +220,9 @@ using SaveNameRule = std::string (*)(const std::string& chosen);
 // question before it returns: whether the existing file under the name that is
 // written (`written_name` of the chosen path, or the chosen path itself) may be
 // replaced. "No", and Enter, go back to the requester; only its own Cancel cancels.
+// The question names that file as the requester names files, with its full path
+// when it lies in another folder than the chosen path. A name too long for its
+// folder is returned all the same: the save under it fails and can say so.
 std::string RequestFile(const std::string& title, const std::string& filter, bool save,
                         const std::string& start_path, const std::string& default_suffix = "",
                         SaveNameRule written_name = nullptr);

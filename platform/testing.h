@@ -11,7 +11,7 @@
 struct DialogRecord {
   std::string kind;    // "RequestFile", "RequestDir", "RequestColor", "Notify", "Confirm",
                        // "Proceed", "OpenURL", "ReplaceQuestion" (a save requester's)
-  std::string text;    // title, message text or address
+  std::string text;    // title, message text or address (a replace question's in UTF-8)
   std::string detail;  // filter and start path ("filter|start"), start path, or "r,g,b"
   bool save = false;   // RequestFile in save mode
   bool serious = false;
@@ -22,8 +22,12 @@ struct DialogRecord {
 // answer (a path, "r,g,b" or "" for a colour, "1"/"0"/"-1" for a question; a missing
 // answer counts as cancel), and Notify and OpenURL only record. A save requester
 // takes the real one's path: the answer is the name typed, completed by the default
-// suffix; when the name that is written exists, the next answer answers the replace
-// question, and after a "no" the one after it is the next name typed.
+// suffix. A name that is then a folder is opened, as the real requester opens it: the
+// next answer is the next name typed. When the name that is written exists, the next
+// answer answers the replace question, and after a "no" the one after it is the next
+// name typed. An empty or missing name cancels. The replace question is logged with
+// the text the user would read, in UTF-8: the written file named as the requester
+// names files (its full path when it lies in another folder than the chosen path).
 void UseScriptedDialogs(bool on);
 void QueueDialogAnswer(const std::string& answer);
 size_t PendingDialogAnswers();

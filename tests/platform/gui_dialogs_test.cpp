@@ -5,21 +5,45 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
-#include <QElapsedTimer>
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
-#include <QTimer>
-#include <functional>
-#include <memory>
 
 #include "platform/platform.h"
 #include "platform/testing.h"
+#include "tests/support/dialog_log.h"
+#include "tests/support/modal_answerer.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
+
+// The wizard's script name rule: every ".vxs" taken out of the path, folders
+// included, and one put at the end.
+std::string WithOneVxs(const std::string& chosen) {
+  std::string name = chosen;
+  for (size_t at = name.find(".vxs"); at != std::string::npos; at = name.find(".vxs", at)) name.erase(at, 4);
+  return name + ".vxs";
+}
+
+// Replace questions as the user sees them: the written file named as the requester
+// names files, as plain text, and with its full path when the rule puts it in another
+// folder than the one chosen in.
+struct ReplaceQuestionCase {
+  std::string typed;    // under the test folder; the default suffix is "vxs"
+  std::string written;  // under the test folder: the existing file the rule makes of it
+  bool full_path;       // the question names its folder too
+};
+const ReplaceQuestionCase kReplaceQuestionCases[] = {
+    {"walk", "walk.vxs", false},
+    {"caf\u00e9", "caf\u00e9.vxs", false},           // UTF-8 bytes, shown as the requester lists them
+    {"<i>x", "<i>x.vxs", false},                     // no markup: shown as it is named
+    {"run.vxs.bak", "run.bak.vxs", false},           // renamed by the rule, in the same folder
+    {"s\u00fcd.vxs/job", "s\u00fcd/job.vxs", true},  // the rule changed the folder chosen in
+};
+
+std::string ExpectedQuestion(const TempFolder& folder, const ReplaceQuestionCase& c) {
+  return (c.full_path ? folder / c.written : c.written) + " already exists.\nDo you want to replace it?";
+}
 
 class ScriptedDialogTest : public ::testing::Test {
  protected:
@@ -102,13 +126,21 @@ TEST_F(ScriptedDialogTest, SaveRequesterCompletesTheNameAndAsksAboutTheWrittenOn
       {"walk", "vxs", "walk.vxs"},
       {"walk.txt", "vxs", "walk.txt"},
       {"sub.d/walk", "vxs", "sub.d/walk.vxs"},  // a "." in a folder name does not count
-      {"sub.d", "vxs", "sub.d"},                // a folder is opened, not completed
       {"walk", "", "walk"},
   };
   for (const Case& c : cases) {
     QueueDialogAnswer(folder / c.typed);
     EXPECT_EQ(RequestFile("Save", "Script:vxs", true, "", c.suffix), folder / c.returned) << c.typed;
   }
+  // A folder typed, or made by the suffix, is opened as the requester opens it: the
+  // next answer is the next name typed in it, and with none the requester is cancelled.
+  folder.MakeDir("pics.vxs");
+  QueueDialogAnswer(folder / "sub.d");
+  QueueDialogAnswer(folder / "pics");
+  QueueDialogAnswer(folder / "sub.d/walk");
+  EXPECT_EQ(RequestFile("Save", "Script:vxs", true, "", "vxs"), folder / "sub.d/walk.vxs");
+  QueueDialogAnswer(folder / "sub.d");
+  EXPECT_EQ(RequestFile("Save", "Script:vxs", true, "", "vxs"), "") << "no next name: cancelled";
   QueueDialogAnswer(folder / "sub.d");
   EXPECT_EQ(RequestFile("Open", "Script:vxs", false, "", "vxs"), folder / "sub.d") << "an open requester adds nothing";
 
@@ -145,43 +177,21 @@ TEST_F(ScriptedDialogTest, SaveRequesterCompletesTheNameAndAsksAboutTheWrittenOn
   EXPECT_EQ(DialogLog().back().text, "run.v2 already exists.\nDo you want to replace it?");
 }
 
-// ---------------------------------------------------------------- real dialogs
-
-// Answers the modal dialogs as they open, one step for each, from a timer. A step
-// runs outside the timer's own call so a dialog it closes may open the next one.
-class ModalAnswerer {
- public:
-  using Step = std::function<void(QWidget*)>;
-  explicit ModalAnswerer(std::vector<Step> steps) : steps_(std::move(steps)) {
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      QWidget* modal = QApplication::activeModalWidget();
-      if (!modal) return;
-      if (modal == last_ || next_ >= steps_.size()) {
-        // A dialog nobody answers (a failed step, one too many) must not hang the test.
-        if (modal != last_ || clock_.elapsed() > 5000)
-          if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
-        last_ = modal;
-        return;
-      }
-      last_ = modal;
-      clock_.start();
-      Step step = steps_[next_++];
-      QPointer<QWidget> target(modal);
-      QTimer::singleShot(0, modal, [step, target] {
-        if (target) step(target);
-      });
-    });
-    timer_.start(20);
+// The log holds the question as the user would read it, in UTF-8.
+TEST_F(ScriptedDialogTest, ReplaceQuestionNamesTheWrittenFileAsShown) {
+  TempFolder folder;
+  for (const ReplaceQuestionCase& c : kReplaceQuestionCases) {
+    SCOPED_TRACE(c.typed);
+    folder.Write(c.written, "old");
+    ClearDialogLog();
+    QueueDialogAnswer(folder / c.typed);
+    QueueDialogAnswer("1");
+    EXPECT_NE(RequestFile("Save", "Script:vxs", true, "", "vxs", WithOneVxs), "");
+    EXPECT_EQ(Texts("ReplaceQuestion"), std::vector<std::string>{ExpectedQuestion(folder, c)});
   }
-  bool AllAnswered() const { return next_ == steps_.size(); }
+}
 
- private:
-  std::vector<Step> steps_;
-  size_t next_ = 0;
-  QPointer<QWidget> last_;  // a dialog at the address of a closed one is a new one
-  QTimer timer_;
-  QElapsedTimer clock_;
-};
+// ---------------------------------------------------------------- real dialogs
 
 class RealDialogTest : public ::testing::Test {
  protected:
@@ -195,22 +205,6 @@ class RealDialogTest : public ::testing::Test {
   }
   TempFolder folder;
 };
-
-// Types a path into a file dialog's name field and presses its accept button.
-void EnterPath(QWidget* modal, const std::string& path) {
-  auto* dialog = qobject_cast<QFileDialog*>(modal);
-  ASSERT_NE(dialog, nullptr) << "a file dialog was expected";
-  auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-  ASSERT_NE(name, nullptr);
-  name->setText(QString::fromStdString(path));
-  static_cast<QDialog*>(dialog)->accept();
-}
-
-void Press(QWidget* modal, QMessageBox::StandardButton which) {
-  auto* box = qobject_cast<QMessageBox*>(modal);
-  ASSERT_NE(box, nullptr) << "a message box was expected";
-  box->button(which)->click();
-}
 
 TEST_F(RealDialogTest, MessageBoxesAnswerAndCarryTheAppTitle) {
   QString title;
@@ -320,6 +314,46 @@ TEST_F(RealDialogTest, SaveRequesterAsksOnceAboutTheNameThatIsWritten) {
   EXPECT_TRUE(answers.AllAnswered());
   EXPECT_EQ(questions, QStringList({"run.v2.vxs already exists.\nDo you want to replace it?",
                                     "run.v2.vxs already exists.\nDo you want to replace it?"}));
+}
+
+TEST_F(RealDialogTest, ReplaceQuestionIsPlainTextNamingTheWrittenFileAsShown) {
+  for (const ReplaceQuestionCase& c : kReplaceQuestionCases) {
+    SCOPED_TRACE(c.typed);
+    folder.Write(c.written, "old");
+    QString text;
+    Qt::TextFormat format = Qt::AutoText;
+    ModalAnswerer answers({
+        [&](QWidget* m) { EnterPath(m, folder / c.typed); },
+        [&](QWidget* m) {
+          auto* box = qobject_cast<QMessageBox*>(m);
+          ASSERT_NE(box, nullptr) << "the replace question was expected";
+          text = box->text();
+          format = box->textFormat();
+          Press(m, QMessageBox::Yes);
+        },
+    });
+    EXPECT_NE(RequestFile("Save Script File", "Script:vxs", true, folder.path() + "/", "vxs", WithOneVxs), "");
+    EXPECT_TRUE(answers.AllAnswered());
+    EXPECT_EQ(text.toStdString(), ExpectedQuestion(folder, c));
+    EXPECT_EQ(format, Qt::PlainText);
+  }
+}
+
+// A new name longer than its folder takes is returned all the same, so that the
+// caller's save fails and says so: the toolkit's dialog would stay open without a word.
+TEST_F(RealDialogTest, SaveRequesterReturnsANameTooLongForTheSystem) {
+  const std::pair<std::string, std::string> cases[] = {
+      {std::string(252, 'a'), "vxs"},  // too long only once the suffix is added
+      {std::string(300, 'b'), ""},
+  };
+  for (const auto& [typed, suffix] : cases) {
+    SCOPED_TRACE(suffix);
+    const std::string chosen = folder / (suffix.empty() ? typed : typed + "." + suffix);
+    ModalAnswerer answers({[&](QWidget* m) { EnterPath(m, folder / typed); }});
+    EXPECT_EQ(RequestFile("Save Script File", "Script:vxs", true, folder.path() + "/", suffix), chosen);
+    EXPECT_TRUE(answers.AllAnswered());
+    EXPECT_EQ(FileType(chosen), FILETYPE_NONE) << "nothing is written by the requester";
+  }
 }
 
 TEST_F(RealDialogTest, CancelledRequestersGiveNothing) {

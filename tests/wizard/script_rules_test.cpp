@@ -3,6 +3,7 @@
 
 #include "creator/wizard/dispatcher.h"
 #include "creator/wizard/gadget_rules.h"
+#include "tests/support/modal_answerer.h"
 #include "tests/support/wizard_fixture.h"
 #include "tests/wizard/drive.h"
 
@@ -111,6 +112,19 @@ TEST_F(ScriptButtonsTest, ReplacingAScriptIsAskedOnceAboutTheNameWritten) {
   EXPECT_EQ(Asked("RequestFile")[1].default_suffix, "") << "the load requester adds nothing";
 }
 
+// The rule takes ".vxs" out of folder names too: a script it would write in another
+// folder than the one the name was typed in is asked about by its full path.
+TEST_F(ScriptButtonsTest, AScriptTheRuleWritesInAnotherFolderIsAskedAboutByItsPath) {
+  folder.Write("scripts/sub/job.vxs", "old job");
+  QueueDialogAnswer(w.dir_scripts + "/sub.vxs/job");
+  QueueDialogAnswer("0");
+  QueueDialogAnswer("");
+  Click(w, w.btn_saveas);
+  EXPECT_EQ(Texts("ReplaceQuestion"),
+            std::vector<std::string>{folder / "scripts/sub/job.vxs already exists.\nDo you want to replace it?"});
+  EXPECT_EQ(folder.Read("scripts/sub/job.vxs"), "old job");
+}
+
 TEST_F(ScriptButtonsTest, CancelledRequestersChangeNothing) {
   const std::string scripts = w.dir_scripts;
   for (Gadget* button : {w.btn_save, w.btn_saveas, w.btn_load}) {
@@ -138,6 +152,31 @@ TEST_F(ScriptButtonsTest, AFailedSaveSaysSoAndKeepsTheCurrentScript) {
   Click(w, w.btn_save);
   EXPECT_EQ(Asked("Notify").size(), 2u);
   EXPECT_EQ(w.script_filename, folder / "gone/b.vxs");
+}
+
+// In the real requester: a name that is too long for the system only once ".vxs" is
+// added still leaves the requester, and the save fails with the usual message.
+TEST_F(ScriptButtonsTest, ANameTooLongForTheSystemIsAFailedSave) {
+  const std::string typed(252, 'j');
+  const std::string written = w.dir_scripts + "/" + typed + ".vxs";
+  QString message;
+  UseScriptedDialogs(false);
+  {
+    ModalAnswerer answers({
+        [&](QWidget* m) { EnterPath(m, typed); },  // in the scripts folder the requester shows
+        [&](QWidget* m) {
+          auto* box = qobject_cast<QMessageBox*>(m);
+          ASSERT_NE(box, nullptr) << "the failed-save message was expected";
+          message = box->text();
+          Press(m, QMessageBox::Ok);
+        },
+    });
+    Click(w, w.btn_save);
+    EXPECT_TRUE(answers.AllAnswered());
+  }
+  UseScriptedDialogs(true);
+  EXPECT_EQ(message.toStdString(), "Error - could not save " + written);
+  EXPECT_EQ(w.script_filename, "unsaved");
 }
 
 TEST_F(ScriptButtonsTest, LoadReadsTheChosenScriptBackIntoTheControls) {
