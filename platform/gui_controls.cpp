@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
-#include <QValidator>
 #include <algorithm>
 #include <limits>
 
@@ -29,18 +28,6 @@ void SelectRadioOfGroup(Gadget* g) {
     if (auto* other = qobject_cast<QAbstractButton*>(sibling->widget.data())) other->setChecked(false);
   }
 }
-
-// What the user types or pastes into a field is turned, as it arrives, into what the
-// field will give the program: a character beyond Latin-1 shows as the "?" that is
-// saved.
-class Latin1Only final : public QValidator {
- public:
-  using QValidator::QValidator;
-  State validate(QString& input, int&) const override {
-    FoldToLatin1(input);
-    return Acceptable;
-  }
-};
 
 }  // namespace
 
@@ -87,9 +74,8 @@ Gadget* CreateButton(const std::string& text, int x, int y, int w, int h, Gadget
 }
 
 Gadget* CreateTextField(int x, int y, int w, int h, Gadget* parent, int style) {
-  auto* field = new QLineEdit(ClientWidget(parent));
+  QLineEdit* field = NewTextFieldWidget(ClientWidget(parent));
   field->setMaxLength(std::numeric_limits<int>::max());
-  field->setValidator(new Latin1Only(field));
   Gadget* g = AttachGadget(GadgetKind::TextField, field, x, y, w, h, parent, style);
   QObject::connect(field, &QLineEdit::textEdited, field, [g] {
     if (!g->programmatic) PushEvent(EVENT_GADGETACTION, g, 0);

@@ -114,6 +114,14 @@ QWidget* DialogParent();
 // manager activates it only later, and a dialog opened meanwhile must belong to it.
 void NoteBroughtForward(QWidget* window);
 
+// The widgets behind a text field and a text area. Whatever the user types, pastes or
+// drops enters them with each character beyond Latin-1 already turned into "?", as one
+// edit for undo.
+class QLineEdit;
+class QPlainTextEdit;
+QLineEdit* NewTextFieldWidget(QWidget* parent);
+QPlainTextEdit* NewTextAreaWidget(QWidget* parent);
+
 // Text-area hooks used by the generic gadget calls.
 void SetWholeTextAreaText(Gadget* g, const std::string& text);
 std::string WholeTextAreaText(Gadget* g);

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QBuffer>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -67,6 +68,24 @@ int QtKey(int key) {
   }
 }
 
+QWidget* EnabledTextWidget(Gadget* field) {
+  if (!field || !field->widget || !field->widget->isEnabled()) return nullptr;
+  QWidget* widget = field->widget.data();
+  return qobject_cast<QLineEdit*>(widget) || qobject_cast<QPlainTextEdit*>(widget) ? widget : nullptr;
+}
+
+void PressAndRelease(QWidget* widget, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+  QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+  QApplication::sendEvent(widget, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+  QApplication::sendEvent(widget, &release);
+}
+
+void PressShortcut(QWidget* widget, QKeySequence::StandardKey which) {
+  const QKeyCombination keys = QKeySequence(which)[0];
+  PressAndRelease(widget, keys.key(), keys.keyboardModifiers(), QString());
+}
+
 }  // namespace
 
 void ClickGadget(Gadget* g) {
@@ -98,16 +117,37 @@ void TypeText(Gadget* field, const std::string& text) {
   }
 }
 
-void PasteText(Gadget* field, const std::string& utf8) {
-  if (!field || !field->widget || !field->widget->isEnabled()) return;
-  QApplication::clipboard()->setText(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
-  if (auto* line = qobject_cast<QLineEdit*>(field->widget.data())) {
-    line->selectAll();
-    line->paste();
-  } else if (auto* edit = qobject_cast<QPlainTextEdit*>(field->widget.data())) {
-    edit->selectAll();
-    edit->paste();
+void PressKeys(Gadget* field, const std::string& utf8) {
+  QWidget* widget = EnabledTextWidget(field);
+  if (!widget) return;
+  const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    // A character beyond the first plane is one key with two UTF-16 units of text.
+    const qsizetype units = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+    PressAndRelease(widget, Qt::Key_unknown, Qt::NoModifier, text.mid(i, units));
+    i += units - 1;
   }
+}
+
+void PressPaste(Gadget* field, const std::string& utf8) {
+  QWidget* widget = EnabledTextWidget(field);
+  if (!widget) return;
+  QApplication::clipboard()->setText(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+  PressShortcut(widget, QKeySequence::Paste);
+}
+
+void PressUndo(Gadget* field) {
+  if (QWidget* widget = EnabledTextWidget(field)) PressShortcut(widget, QKeySequence::Undo);
+}
+
+void PasteText(Gadget* field, const std::string& utf8) {
+  QWidget* widget = EnabledTextWidget(field);
+  if (!widget) return;
+  if (auto* line = qobject_cast<QLineEdit*>(widget))
+    line->selectAll();
+  else
+    static_cast<QPlainTextEdit*>(widget)->selectAll();
+  PressPaste(field, utf8);
 }
 
 void ChooseItem(Gadget* combo, int index) {

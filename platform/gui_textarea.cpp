@@ -8,8 +8,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
-#include <utility>
-#include <vector>
 
 #include "platform/gui_internal.h"
 
@@ -60,46 +58,15 @@ QString RawText(QTextDocument* doc) {
   return text;
 }
 
-// What the user has just typed or pasted, with each character beyond Latin-1 turned
-// into "?" in place, so the screen shows what the text gives the program. Part of
-// the user's edit for undo; it raises no event of its own.
-void FoldNewTextToLatin1(Gadget* g, QTextDocument* doc, int from, int count) {
-  const int end = std::min(from + count, LengthOf(doc));
-  std::vector<std::pair<int, int>> runs;  // [start, end) of characters beyond Latin-1
-  for (QTextBlock block = doc->findBlock(from); block.isValid() && block.position() < end; block = block.next()) {
-    const QString text = block.text();
-    const int last = std::min(end - block.position(), static_cast<int>(text.size()));
-    for (int i = std::max(from - block.position(), 0); i < last; ++i) {
-      if (!BeyondLatin1(text[i])) continue;
-      const int start = i;
-      while (i < last && BeyondLatin1(text[i])) ++i;
-      runs.emplace_back(block.position() + start, block.position() + i);
-    }
-  }
-  if (runs.empty()) return;
-  Quietly(g, [&] {
-    QTextCursor cursor(doc);
-    cursor.joinPreviousEditBlock();
-    for (const auto& [start, stop] : runs) {  // the same length: later runs stay where they are
-      cursor.setPosition(start);
-      cursor.setPosition(stop, QTextCursor::KeepAnchor);
-      cursor.insertText(QString(stop - start, QLatin1Char('?')));
-    }
-    cursor.endEditBlock();
-  });
-}
-
 }  // namespace
 
 Gadget* CreateTextArea(int x, int y, int w, int h, Gadget* parent, int style) {
-  auto* edit = new QPlainTextEdit(ClientWidget(parent));
+  QPlainTextEdit* edit = NewTextAreaWidget(ClientWidget(parent));
   edit->setLineWrapMode((style & kTextAreaWordWrap) ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
   edit->setTabChangesFocus(false);
   Gadget* g = AttachGadget(GadgetKind::TextArea, edit, x, y, w, h, parent, style);
-  QObject::connect(edit->document(), &QTextDocument::contentsChange, edit, [g, edit](int from, int, int added) {
-    if (g->programmatic) return;
-    if (added > 0) FoldNewTextToLatin1(g, edit->document(), from, added);
-    PushEvent(EVENT_GADGETACTION, g, 0);
+  QObject::connect(edit->document(), &QTextDocument::contentsChange, edit, [g] {
+    if (!g->programmatic) PushEvent(EVENT_GADGETACTION, g, 0);
   });
   return g;
 }

@@ -40,8 +40,16 @@ void ClearDialogLog();
 void ClickGadget(Gadget* g);
 void ClickTab(Gadget* tabber, int index);
 void TypeText(Gadget* field, const std::string& text);  // replaces the text, as typing would
-// Replaces the text of a text field or text area by pasting UTF-8 text over it, which
-// may hold characters that no 8-bit text can.
+// Keys on the widget behind a text field or text area, as a keyboard gives them. The
+// UTF-8 texts may hold characters that no 8-bit text can.
+// One key press and release per character of the text, at the cursor.
+void PressKeys(Gadget* field, const std::string& utf8);
+// Puts the text on the clipboard and presses the paste shortcut (Ctrl+V).
+void PressPaste(Gadget* field, const std::string& utf8);
+// Presses the undo shortcut (Ctrl+Z).
+void PressUndo(Gadget* field);
+// Replaces the text of a text field or text area by selecting all of it and pressing
+// the paste shortcut.
 void PasteText(Gadget* field, const std::string& utf8);
 void ChooseItem(Gadget* combo, int index);
 void ChooseMenu(Gadget* item);
