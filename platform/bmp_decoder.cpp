@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/picture_file.h"
+#include "platform/picture_size.h"
 
 BmpPalette ReadBmpPalette(BmpBytes bytes, const BmpLayout& layout) {
   BmpPalette colours;

@@ -11,14 +11,13 @@
 #include <cstring>
 
 #include "platform/bmp_decoder.h"
+#include "platform/picture_size.h"
 
 namespace {
 
-constexpr int64_t kMaxPixels = int64_t(1) << 26;  // 8192 x 8192
-constexpr int kMaxSide = 32767;
 constexpr int kAllocationLimitMB = 512;
 // Room for the largest picture taken, 32 bits a pixel, and its headers.
-constexpr size_t kMaxFileBytes = (size_t(1) << 28) + (size_t(1) << 20);
+constexpr size_t kMaxFileBytes = size_t(kMaxPicturePixels) * 4 + (size_t(1) << 20);
 
 struct FileBytes {
   std::unique_ptr<uint8_t[]> data;
@@ -64,10 +63,6 @@ std::unique_ptr<Pixmap> DecodeWithToolkit(const FileBytes& file) {
 }
 
 }  // namespace
-
-bool PictureSizeAcceptable(int64_t width, int64_t height) {
-  return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide && width * height <= kMaxPixels;
-}
 
 std::unique_ptr<Pixmap> LoadPictureFile(const std::string& path) {
   FileBytes file;
