@@ -1,10 +1,11 @@
 // How long an 8192x8192 run-length BMP (8 bits a pixel) takes to load, for streams of
-// long runs, of one-pixel runs (the most codes a stream can hold for its pixels) and of
-// absolute runs. The stream is walked twice, once to check it and once to decode it:
-// the check must stay small next to the decoding.
+// long runs, of one-pixel runs (a code for every pixel) and of absolute runs. The
+// stream is walked twice, once to check it and once to decode it: the check must stay
+// small next to the decoding.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
