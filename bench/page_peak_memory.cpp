@@ -1,8 +1,9 @@
 // The peak memory of the PNG builder's work on one 4096x4096 page: load the colour
-// page and its mask (24-bit BMPs, as the renderer leaves them), combine them into a
-// new image, save it as PNG. A child process writes the two BMPs; the work runs in a
-// fresh process of its own, which prints its peak resident size, so that neither the
-// writing nor anything else this program did before counts.
+// page and its mask (24-bit BMPs, as the renderer leaves them), combine them into the
+// mask's own pixels (the mask image becomes the page, so two page-sized images are
+// held at once, not three), save that as PNG. A child process writes the two BMPs;
+// the work runs in a fresh process of its own, which prints its peak resident size,
+// so that neither the writing nor anything else this program did before counts.
 //
 //   build-*/bench/page_peak_memory
 #include <sys/resource.h>

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/picture_file.h"
+#include "platform/picture_size.h"
 
 BmpPalette ReadBmpPalette(BmpBytes bytes, const BmpLayout& layout) {
   BmpPalette colours;
@@ -20,6 +20,9 @@ BmpPalette ReadBmpPalette(BmpBytes bytes, const BmpLayout& layout) {
 std::unique_ptr<Pixmap> DecodeBmp(BmpBytes bytes) {
   BmpLayout layout;
   if (!ReadBmpLayout(bytes, layout) || !PictureSizeAcceptable(layout.width, layout.height)) return nullptr;
+  // A few bytes may declare a picture of 256 MiB: a stream that is cut off is refused
+  // before the picture is made.
+  if (IsRunLengthEncoded(layout) && !BmpRleComplete(bytes, layout)) return nullptr;
   auto picture = std::make_unique<Pixmap>();
   picture->width = static_cast<int>(layout.width);
   picture->height = static_cast<int>(layout.height);

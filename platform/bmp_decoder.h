@@ -22,7 +22,12 @@ using BmpPalette = std::array<uint32_t, 256>;
 BmpPalette ReadBmpPalette(BmpBytes bytes, const BmpLayout& layout);
 // Uncompressed rows into `out`, which is of the picture's size.
 void DecodeBmpRows(BmpBytes bytes, const BmpLayout& layout, const BmpPalette& palette, Pixmap& out);
+// Whether a run-length stream says where the picture ends before the file does, and
+// holds every absolute run and jump it begins: walked as DecodeBmpRle walks it, with
+// no pixel written, so that a stream that is cut off costs no picture. The layout's
+// size must be one PictureSizeAcceptable takes.
+bool BmpRleComplete(BmpBytes bytes, const BmpLayout& layout);
 // A run-length stream into `out`, which is of the picture's size and opaque black,
 // the colour of the pixels the stream skips or leaves out. False when the stream is
-// cut off before the picture ends.
+// cut off before the picture ends (what BmpRleComplete tells beforehand).
 bool DecodeBmpRle(BmpBytes bytes, const BmpLayout& layout, const BmpPalette& palette, Pixmap& out);

@@ -39,6 +39,6 @@ bool LooksLikeBmp(BmpBytes bytes);
 // unknown size, no pixels, a header, compression and depth that do not go together,
 // more colours than the pixels can index, a palette or masks reaching into the pixel
 // data, unusable masks, or an uncompressed picture without all its rows. A
-// run-length stream is checked while it is decoded.
+// run-length stream is checked on its own (BmpRleComplete), before the picture is made.
 bool ReadBmpLayout(BmpBytes bytes, BmpLayout& layout);
 bool IsRunLengthEncoded(const BmpLayout& layout);

@@ -14,6 +14,7 @@
 
 #include "platform/file_replace.h"
 #include "platform/platform.h"
+#include "platform/stream_file.h"
 
 constexpr size_t kBufferSize = 64 * 1024;
 
@@ -87,6 +88,22 @@ bool FillIn(Stream& s) {
   }
 }
 
+// Opens without waiting for the other end of a FIFO: for reading, the open of a FIFO
+// waits until a writer opens it too, for writing until a reader does, which may be
+// never. With O_NONBLOCK it does not wait (for writing it fails at once). The flag
+// goes again once the descriptor is open, so that reads and writes wait as usual;
+// a FIFO no one writes reads as empty.
+int OpenWithoutWaiting(const std::string& path, int flags) {
+  const int fd = open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
+  const int status = fcntl(fd, F_GETFL);
+  if (status < 0 || fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 StreamPtr MakeStream(int fd, bool readable, bool writeable) {
   StreamPtr s(new Stream);
   s->fd = fd;
@@ -110,7 +127,7 @@ void StreamCloser::operator()(Stream* s) const {
 
 StreamPtr ReadFile(const std::string& path) {
   if (path.empty()) return nullptr;
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = OpenWithoutWaiting(path, O_RDONLY);
   if (fd < 0) return nullptr;
   struct stat st;
   if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
@@ -132,8 +149,7 @@ StreamPtr WriteFile(const std::string& path) {
 StreamPtr OpenFile(const std::string& path, bool readable, bool writeable) {
   if (path.empty() || (!readable && !writeable)) return nullptr;
   if (!writeable) return ReadFile(path);
-  int flags = (readable ? O_RDWR : O_WRONLY) | O_CLOEXEC;
-  int fd = open(path.c_str(), flags);
+  int fd = OpenWithoutWaiting(path, readable ? O_RDWR : O_WRONLY);
   if (fd < 0) return nullptr;
   struct stat st;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ReadOnlyFile(st)) {
@@ -221,6 +237,12 @@ size_t ReadBytes(Stream& s, char* buffer, size_t count) {
 }
 
 bool StreamFailed(Stream& stream) { return stream.failed; }
+
+int64_t RegularFileSize(Stream& stream) {
+  struct stat st;
+  if (fstat(stream.fd, &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+  return st.st_size;
+}
 
 bool FileOpens(const std::string& path, bool readable, bool writeable) {
   StreamPtr file = OpenFile(path, readable, writeable);

@@ -2,8 +2,6 @@
 // by the layer's own decoder, other formats by the toolkit.
 #include "platform/picture_file.h"
 
-#include <sys/stat.h>
-
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
@@ -11,30 +9,32 @@
 #include <cstring>
 
 #include "platform/bmp_decoder.h"
+#include "platform/picture_size.h"
+#include "platform/stream_file.h"
 
 namespace {
 
-constexpr int64_t kMaxPixels = int64_t(1) << 26;  // 8192 x 8192
-constexpr int kMaxSide = 32767;
 constexpr int kAllocationLimitMB = 512;
 // Room for the largest picture taken, 32 bits a pixel, and its headers.
-constexpr size_t kMaxFileBytes = (size_t(1) << 28) + (size_t(1) << 20);
+constexpr size_t kMaxFileBytes = size_t(kMaxPicturePixels) * 4 + (size_t(1) << 20);
 
 struct FileBytes {
   std::unique_ptr<uint8_t[]> data;
   size_t size = 0;
 };
 
-// The whole file in one buffer of its size; false when it cannot be read, is larger
-// than any picture taken, or changes its size while it is read.
+// The whole file in one buffer of its size; false when it cannot be read, is no
+// regular file, is larger than any picture taken, or changes its size while it is
+// read.
 bool ReadPictureBytes(const std::string& path, FileBytes& file) {
-  // Only a regular file: a pipe named like a page would block the read forever.
-  struct stat st;
-  if (path.empty() || stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  if (st.st_size < 0 || static_cast<uint64_t>(st.st_size) > kMaxFileBytes) return false;
+  // The open never waits for a FIFO's writer; what was opened is then checked, not
+  // what the name showed a moment before. Only a regular file: a FIFO named like a
+  // page could keep the read waiting forever.
   StreamPtr stream = ReadFile(path);
   if (!stream) return false;
-  file.size = static_cast<size_t>(st.st_size);
+  const int64_t size = RegularFileSize(*stream);
+  if (size < 0 || static_cast<uint64_t>(size) > kMaxFileBytes) return false;
+  file.size = static_cast<size_t>(size);
   file.data = std::make_unique_for_overwrite<uint8_t[]>(file.size);
   if (ReadBytes(*stream, reinterpret_cast<char*>(file.data.get()), file.size) != file.size) return false;
   return Eof(*stream) && !StreamFailed(*stream) && CloseFile(stream);
@@ -64,10 +64,6 @@ std::unique_ptr<Pixmap> DecodeWithToolkit(const FileBytes& file) {
 }
 
 }  // namespace
-
-bool PictureSizeAcceptable(int64_t width, int64_t height) {
-  return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide && width * height <= kMaxPixels;
-}
 
 std::unique_ptr<Pixmap> LoadPictureFile(const std::string& path) {
   FileBytes file;

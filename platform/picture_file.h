@@ -2,15 +2,10 @@
 // canvases' pictures.
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "platform/platform.h"
-
-// Larger pictures are refused before anything is decoded: a broken or hostile
-// header must not cost a huge allocation.
-bool PictureSizeAcceptable(int64_t width, int64_t height);
 
 // A picture file whose every pixel the file defines: a BMP through the layer's own
 // decoder, any other format through the toolkit's. nullptr when the file cannot be

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/picture_file.h"
+#include "platform/picture_size.h"
 #include "platform/platform.h"
 
 std::unique_ptr<Pixmap> LoadPixmap(const std::string& path) { return LoadPictureFile(path); }

@@ -245,7 +245,9 @@ struct StreamCloser {
 };
 using StreamPtr = std::unique_ptr<Stream, StreamCloser>;
 
-StreamPtr ReadFile(const std::string& path);   // nullptr when it cannot be opened
+// nullptr when it cannot be opened. The open never waits: a FIFO that no one writes
+// reads as empty; once open, reads wait for data as usual.
+StreamPtr ReadFile(const std::string& path);
 // Creates or replaces a file, as a whole: what is written goes to a new file beside
 // it, which takes its place only when CloseFile succeeds. Until then, and for ever
 // when a write or the close fails or the stream is dropped without CloseFile, the
@@ -266,7 +268,8 @@ StreamPtr WriteFile(const std::string& path);
 // created beside the target and thrown away at once. The target is not touched.
 bool FileReplaceable(const std::string& path);
 // Both: an existing file only, neither created nor emptied; fails for a read-only
-// file or a folder.
+// file, a folder, or anything else that is no regular file (never waiting for a
+// FIFO's other end).
 StreamPtr OpenFile(const std::string& path, bool readable, bool writeable);
 // Closes; false when a write or the close failed (after WriteFile: when the new
 // file was not put in place).

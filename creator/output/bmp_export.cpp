@@ -3,7 +3,6 @@
 #include "creator/output/bmp_export.h"
 
 #include "creator/output/build_frame.h"
-#include "creator/output/png_builder.h"
 #include "creator/output/renderer_handoff.h"
 #include "platform/platform.h"
 

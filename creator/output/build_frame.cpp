@@ -2,7 +2,6 @@
 #include "creator/output/build_frame.h"
 
 #include "creator/output/page_files.h"
-#include "creator/output/png_builder.h"
 #include "platform/platform.h"
 
 bool ChooseBuildFolders(Wizard& w, std::string& source, std::string& destination) {

@@ -25,6 +25,10 @@ std::string PageBaseName(const std::string& name);
 std::string ColourPagePath(const std::string& source, const std::string& base);
 std::string MaskPagePath(const std::string& source, const std::string& base);
 
+// Takes the next event (waiting) and every further queued one; true when one of them
+// was a cancel request.
+bool BuilderCancelled(Wizard& w);
+
 // One more step: bar_total shows steps / entry_total.
 void AdvanceTotalBar(Wizard& w, BuildCounters& counters);
 

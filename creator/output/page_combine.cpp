@@ -1,7 +1,7 @@
 // Combining a colour page and its mask into one ARGB page.
 #include "creator/output/page_combine.h"
 
-#include "creator/output/png_builder.h"
+#include "creator/output/argb_pixel.h"
 
 void CombineRow(const Pixmap& colour, const Pixmap* mask, Pixmap& out, int y) {
   for (int x = 0; x < colour.width; ++x) {

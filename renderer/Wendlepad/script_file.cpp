@@ -55,25 +55,32 @@ std::string NameToSaveUnder(const std::string& chosen) {
 }
 
 bool SaveScriptText(Wendlepad& pad) {
-  if (pad.filename.empty()) {
+  // A name chosen in the requester becomes the editor's file name only once the
+  // text is written under it: after a failed save there is still no name, and the
+  // next try asks again rather than repeating a name that cannot be written (a
+  // folder, a name too long). A name the editor already had (the command line, File >
+  // Open) is kept, so the next try uses it again; the hand-off from VX_creator relies
+  // on that.
+  std::string target = pad.filename;
+  if (target.empty()) {
     const std::string filter = "Vexlarin Script(vxs):vxs;All Files:*";
     // The requester's replace question is about the name that is written, ".vxs"
     // included; a "no" there goes back to it.
     const std::string chosen = RequestFile("Select Filename", filter, true, CurrentDir() + "/", "", NameToSaveUnder);
     if (chosen.empty()) return false;  // cancelled: nothing written, still no name
-    pad.filename = NameToSaveUnder(chosen);
+    target = NameToSaveUnder(chosen);
   }
 
   // Written exactly as the user left it: LF breaks, one byte per character, nothing
   // added. The file is replaced only when all of it was written; otherwise the old
-  // one stays, the editor stays open with the text, and the path is kept, so the
-  // next try uses it again.
+  // one stays and the editor stays open with the text.
   const std::string linein = TextAreaText(pad.scripttext, 0, TEXTAREA_ALL, TEXTAREA_CHARS);
-  StreamPtr file = WriteFile(pad.filename);
+  StreamPtr file = WriteFile(target);
   if (file) WriteString(*file, linein);
   if (!file || !CloseFile(file)) {
     Notify("Error not saved!", true);
     return false;
   }
+  pad.filename = target;
   return true;
 }

@@ -19,7 +19,9 @@ struct Wendlepad {
   Gadget* filemenu = nullptr;
   Gadget* menu_new = nullptr;
   Gadget* menu_open = nullptr;
-  std::string filename;  // the file being edited; empty: no file
+  // The file being edited, named on the command line or opened through File > Open;
+  // empty: no file yet, and a save asks for a name.
+  std::string filename;
 };
 
 // ---- start-up and event loop (startup.cpp, event_loop.cpp)
@@ -52,5 +54,7 @@ int readsetfilename(Wendlepad& pad);
 // "." at all (one in a folder name counts too).
 std::string NameToSaveUnder(const std::string& chosen);
 // The save of "Update and Exit": asks for a name when there is none, then writes the
-// whole text. True when written (the program then ends).
+// whole text. True when written (the program then ends). A name chosen in the
+// requester is kept in filename only when the text was written under it, so after a
+// failed save the next try asks again; a name the editor already had stays.
 bool SaveScriptText(Wendlepad& pad);

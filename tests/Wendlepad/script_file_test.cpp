@@ -225,33 +225,63 @@ TEST_F(WendlepadTest, CancelledSaveRequesterWritesNothing) {
   EXPECT_TRUE(Asked("Notify").empty());
 }
 
-TEST_F(WendlepadTest, UnopenableTargetReportsAndTriesTheSamePathAgain) {
-  Start({});
-  const std::string target = folder / "missing/folder/job.vxs";
-  QueueDialogAnswer(target);
+// A name chosen in the requester that cannot be written is reported and not kept:
+// the next "Update and Exit" asks again, and the edit is still there to be saved
+// under a name that works.
+TEST_F(WendlepadTest, FailedSaveToAChosenNameAsksAgainNextTime) {
+  if (folder.path().find('.') != std::string::npos) GTEST_SKIP() << "the temporary folder's path holds a dot";
+  folder.MakeDir("taken.vxs");
+  struct Case {
+    const char* what;
+    std::string typed;
+  } cases[] = {
+      {"a folder under the name with .vxs", folder / "taken"},
+      {"a missing folder", folder / "missing/folder/job.vxs"},
+      {"a name too long for the file system", folder / std::string(300, 'n')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClearDialogLog();
+    Start({});
+    TypeText(pad.scripttext, "edited\n");
+    ASSERT_TRUE(HandleEvents());
+    QueueDialogAnswer(c.typed);
 
-  EXPECT_TRUE(Click(pad.btn_update));
-  EXPECT_TRUE(Click(pad.btn_update));
+    EXPECT_TRUE(Click(pad.btn_update)) << "the editor stays open";
+    ASSERT_EQ(Texts("Notify"), std::vector<std::string>{"Error not saved!"});
+    EXPECT_TRUE(Asked("Notify")[0].serious);
+    EXPECT_EQ(pad.filename, "");
+    EXPECT_EQ(Text(), "edited\n");
 
-  EXPECT_EQ(Asked("RequestFile").size(), 1u) << "the second try asks for no name";
-  const std::vector<DialogRecord> notes = Asked("Notify");
-  ASSERT_EQ(notes.size(), 2u);
-  for (const DialogRecord& n : notes) {
-    EXPECT_EQ(n.text, "Error not saved!");
-    EXPECT_TRUE(n.serious);
+    QueueDialogAnswer(folder / "saved.vxs");
+    EXPECT_FALSE(Click(pad.btn_update)) << "the second try asks again and writes";
+    EXPECT_EQ(Texts("RequestFile"), (std::vector<std::string>{"Select Filename", "Select Filename"}));
+    EXPECT_EQ(Asked("Notify").size(), 1u);
+    EXPECT_EQ(folder.Read("saved.vxs"), "edited\n");
+    EXPECT_EQ(pad.filename, folder / "saved.vxs");
+    std::remove((folder / "saved.vxs").c_str());
+    FreeGadget(pad.window);
+    pad = Wendlepad();
   }
-  EXPECT_EQ(pad.filename, target);
-  EXPECT_EQ(Text(), kStartText);
+  EXPECT_EQ(FileType(folder / "taken.vxs"), FILETYPE_DIR);
 }
 
+// The file named on the command line keeps its name when a save fails: the next try
+// writes to it again without asking, as the hand-off from VX_creator needs.
 TEST_F(WendlepadTest, FolderInPlaceOfTheFileIsNotSaved) {
   // Loaded, then replaced by a folder before the save.
   const std::string path = StartOn("job.vxs", "x\n");
   std::remove(path.c_str());
   folder.MakeDir("job.vxs");
   EXPECT_TRUE(Click(pad.btn_update));
-  ASSERT_EQ(Asked("Notify").size(), 1u);
-  EXPECT_EQ(Asked("Notify")[0].text, "Error not saved!");
+  EXPECT_TRUE(Click(pad.btn_update));
+  EXPECT_EQ(Texts("Notify"), (std::vector<std::string>{"Error not saved!", "Error not saved!"}));
+  EXPECT_TRUE(Asked("RequestFile").empty());
+  EXPECT_EQ(pad.filename, path);
+
+  ASSERT_EQ(rmdir(path.c_str()), 0);
+  EXPECT_FALSE(Click(pad.btn_update));
+  EXPECT_EQ(ReadWholeFile(path), "x\n");
 }
 
 // Binary input: every byte value; the text comes back by the line rule (LF and NUL

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "creator/output/argb_pixel.h"
 #include "creator/output/png_builder.h"
 #include "tests/output/output_fixture.h"
 

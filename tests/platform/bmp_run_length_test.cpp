@@ -1,7 +1,11 @@
 // Run-length encoded BMPs: runs, absolute runs and their padding, jumps, the end of
-// the stream; skipped pixels are black; a stream cut off is refused; the time a
-// stream takes grows with the picture and the file, not with its run counts.
+// the stream; skipped pixels are black; a stream cut off is refused, before its
+// picture is made; the time a stream takes grows with the picture and the file, not
+// with its run counts.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -120,6 +124,71 @@ TEST(BmpRunLength, RefusedWhenTheStreamDoesNotDefineThePicture) {
   beyond[10] = '\x00';
   beyond[11] = '\x08';  // offset 2048
   EXPECT_TRUE(Loaded(dir, "beyond.bmp", beyond).empty()) << "stream beyond the end of the file";
+}
+
+struct LoadInChild {
+  bool ran = false;
+  bool loaded = false;
+  long peak_growth_kib = 0;  // how much the load raised the child's peak resident size
+};
+
+// Loads a picture in a child process, so that the peak resident size it reports
+// counts this load and nothing the test did before; a forked child's peak starts at
+// what it holds when it starts.
+LoadInChild LoadMeasured(const std::string& path) {
+  int channel[2];
+  if (pipe(channel) != 0) return {};
+  const pid_t child = fork();
+  if (child == 0) {
+    close(channel[0]);
+    rusage before{}, after{};
+    getrusage(RUSAGE_SELF, &before);
+    const bool loaded = LoadPixmap(path) != nullptr;
+    getrusage(RUSAGE_SELF, &after);
+    const LoadInChild result{true, loaded, after.ru_maxrss - before.ru_maxrss};
+    _exit(write(channel[1], &result, sizeof result) == sizeof result ? 0 : 1);
+  }
+  close(channel[1]);
+  LoadInChild result;
+  if (child < 0 || read(channel[0], &result, sizeof result) != sizeof result) result = {};
+  close(channel[0]);
+  int status = 0;
+  if (child > 0) waitpid(child, &status, 0);
+  return result;
+}
+
+// A file of 60 bytes may declare the largest picture taken, 8192 x 8192 (256 MiB of
+// pixels). A stream cut off is refused before that picture is made; the same header
+// with a complete stream, one that ends the picture at once, loads all black.
+TEST(BmpRunLength, CutOffStreamCostsNoPicture) {
+  TempFolder dir;
+  constexpr long kPictureKiB = 8192L * 8192 * 4 / 1024;
+  struct Case {
+    const char* what;
+    std::string stream;
+    bool loaded;
+  } cases[] = {
+      {"one run, then the file ends", Bytes({255, 0}), false},
+      {"the end of the picture at once", Bytes({0, 1}), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string file = AssembleBmp({8192, 8192, 8, 1, 40, {0xFF0000}, {}, c.stream});
+    ASSERT_EQ(file.size(), 60u);
+    dir.Write("huge.bmp", file);
+    const LoadInChild load = LoadMeasured(dir / "huge.bmp");
+    ASSERT_TRUE(load.ran);
+    EXPECT_EQ(load.loaded, c.loaded);
+    if (c.loaded) {
+      EXPECT_GT(load.peak_growth_kib, kPictureKiB / 2) << "the measure sees the picture";
+    } else {
+      EXPECT_LT(load.peak_growth_kib, kPictureKiB / 8) << "no picture was made";
+    }
+  }
+  std::unique_ptr<Pixmap> black = LoadPixmap(dir / "huge.bmp");
+  ASSERT_TRUE(black);
+  EXPECT_EQ(black->width, 8192);
+  EXPECT_TRUE(std::all_of(black->pixels.begin(), black->pixels.end(), [](uint32_t p) { return p == kBlack; }));
 }
 
 // Runs that fall outside the picture cost nothing: a stream of long runs past the end

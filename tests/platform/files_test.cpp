@@ -24,6 +24,7 @@
 #include "tests/support/other_users.h"
 #include "tests/support/replacing_write.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/time_limit.h"
 
 namespace {
 
@@ -490,6 +491,56 @@ TEST(Files, OpenForBothNeitherCreatesNorEmpties) {
   EXPECT_TRUE(Eof(*s));
   EXPECT_TRUE(CloseFile(s));
   EXPECT_EQ(dir.Read("script.vxs"), "hello\nWorld\n");
+}
+
+// A FIFO is never waited for at the open: the system would wait there until a writer
+// (or, for writing, a reader) comes, which may be never. Read, a FIFO no one writes
+// is empty; the openers that take only regular files refuse it.
+TEST(Files, FifoIsNeverWaitedForAtTheOpen) {
+  TempFolder dir;
+  const std::string fifo = dir / "page.bmp";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    const char* what;
+    std::function<bool()> as_expected;
+  } cases[] = {
+      {"ReadFile opens it; nothing to read",
+       [&] {
+         StreamPtr s = ReadFile(fifo);
+         char byte;
+         return s && ReadBytes(*s, &byte, 1) == 0 && Eof(*s) && !StreamFailed(*s) && CloseFile(s);
+       }},
+      {"OpenFile for reading opens it", [&] { return OpenFile(fifo, true, false) != nullptr; }},
+      {"OpenFile for both refuses it", [&] { return !OpenFile(fifo, true, true); }},
+      {"OpenFile for writing refuses it", [&] { return !OpenFile(fifo, false, true); }},
+      {"WriteFile refuses it", [&] { return !WriteFile(fifo); }},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RunWithin(std::chrono::seconds(10), c.as_expected), "done") << c.what;
+
+  // Once open, reads wait for the writer as usual: a line written after the reader
+  // has opened arrives whole, and the end comes when the writer closes.
+  const int writer = open(fifo.c_str(), O_RDWR | O_CLOEXEC);  // never waits on Linux
+  int opened[2];
+  ASSERT_GE(writer, 0);
+  ASSERT_EQ(pipe(opened), 0);
+  std::thread late([&] {
+    char byte;  // the reader's sign that it has opened, or the end when it could not
+    if (read(opened[0], &byte, 1) == 1) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      EXPECT_EQ(write(writer, "late\n", 5), 5);
+    }
+    close(writer);
+    close(opened[0]);
+  });
+  const std::string read_late = RunWithin(std::chrono::seconds(10), [&] {
+    close(writer);  // the child's copy would keep the FIFO open for ever
+    StreamPtr s = ReadFile(fifo);
+    if (!s || write(opened[1], "o", 1) != 1) return false;
+    return ReadLine(*s) == "late" && Eof(*s) && !StreamFailed(*s);
+  });
+  close(opened[1]);
+  late.join();
+  EXPECT_EQ(read_late, "done");
 }
 
 TEST(Files, BlockCopyUntilEof) {

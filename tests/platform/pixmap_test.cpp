@@ -6,11 +6,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "platform/platform.h"
 #include "tests/support/bmp_writer.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/time_limit.h"
 
 namespace {
 
@@ -76,6 +80,42 @@ TEST(Pixmap, RefusesWhatCannotBeLoaded) {
   EXPECT_FALSE(LoadPixmap(dir / "pipe.bmp"));
   EXPECT_FALSE(LoadPixmap(dir / "missing.bmp"));
   EXPECT_FALSE(LoadPixmap(""));
+}
+
+// A load never waits for a FIFO's writer, also when the name came to name a FIFO
+// after any check of it: a FIFO named like a page is refused at once, and while a
+// name keeps changing between a page and a FIFO, each load gets the page or nothing.
+TEST(Pixmap, FifoNamedLikeAPageIsRefusedAtOnce) {
+  TempFolder dir;
+  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+  dir.Write("page", MakeBmp(3, 2, 24, false, Sample));
+  ASSERT_EQ(link((dir / "fifo").c_str(), (dir / "pipe.bmp").c_str()), 0);
+  EXPECT_EQ(RunWithin(std::chrono::seconds(10), [&] { return !LoadPixmap(dir / "pipe.bmp"); }), "done");
+
+  ASSERT_EQ(link((dir / "page").c_str(), (dir / "changing.bmp").c_str()), 0);
+  const std::string changing = RunWithin(std::chrono::seconds(20), [&] {
+    std::atomic<bool> stop = false;
+    std::thread swapper([&] {
+      const std::string name = dir / "changing.bmp", next = dir / "next";
+      for (int i = 0; !stop; ++i) {
+        // The other file under the name in one step: linked beside it, renamed over it.
+        const std::string other = dir / (i % 2 ? "page" : "fifo");
+        if (link(other.c_str(), next.c_str()) == 0) rename(next.c_str(), name.c_str());
+      }
+    });
+    int pages = 0, refused = 0;
+    bool right = true;
+    for (const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+         std::chrono::steady_clock::now() < end;) {
+      std::unique_ptr<Pixmap> p = LoadPixmap(dir / "changing.bmp");
+      p ? ++pages : ++refused;
+      right = right && (!p || ReadPixel(*p, 2, 1) == Sample(2, 1));
+    }
+    stop = true;
+    swapper.join();
+    return right && pages > 0 && refused > 0;
+  });
+  EXPECT_EQ(changing, "done");
 }
 
 struct Decoded {
