@@ -5,6 +5,7 @@
 
 #include "creator/wizard/dispatcher.h"
 #include "creator/wizard/frame.h"
+#include "creator/wizard/script_files.h"
 #include "platform/platform.h"
 
 namespace {

@@ -1,8 +1,18 @@
-// The "Load" and "as" buttons (the script name and save rules are in dispatcher.h).
+// Loading and saving job scripts: the "Load", "Save" and "as" buttons and the exit
+// save, with the script name and save rules.
 #pragma once
 
-#include "creator/wizard/dispatcher.h"
+#include <string>
+
 #include "creator/wizard/wizard.h"
+
+// Every ".vxs" removed, then ".vxs" appended.
+std::string ApplyScriptNameRule(const std::string& path);
+
+enum class SaveOutcome { Written, Cancelled, Failed };
+// Reuses script_filename when it holds ".vxs", else asks. remember_folder: the folder
+// of a newly chosen file becomes dir_scripts.
+SaveOutcome ApplyScriptSaveRule(Wizard& w, bool remember_folder);
 
 void LoadScript(Wizard& w);
 SaveOutcome SaveScriptAs(Wizard& w);

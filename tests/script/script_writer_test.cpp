@@ -4,7 +4,6 @@
 
 #include "creator/script/script_reader.h"
 #include "creator/script/script_writer.h"
-#include "creator/wizard/dispatcher.h"
 #include "platform/testing.h"
 #include "tests/script/script_test_support.h"
 #include "tests/support/wizard_fixture.h"

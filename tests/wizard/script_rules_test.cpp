@@ -1,8 +1,8 @@
 // The script name rule, the save rule behind "Save" and the exit, "as" and "Load".
 #include <gtest/gtest.h>
 
-#include "creator/wizard/dispatcher.h"
 #include "creator/wizard/gadget_rules.h"
+#include "creator/wizard/script_files.h"
 #include "tests/support/modal_answerer.h"
 #include "tests/support/wizard_fixture.h"
 #include "tests/wizard/drive.h"
