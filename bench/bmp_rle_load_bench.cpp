@@ -50,6 +50,16 @@ std::string MakeFile(StreamKind kind) {
   return AssembleBmp({kSide, kSide, 8, 1, 40, palette, {}, MakeStream(kind)});
 }
 
+// Each kind of stream, in milliseconds, over at least two seconds.
+void EveryStreamKind(benchmark::internal::Benchmark* b) {
+  b->ArgName("kind")
+      ->Arg(kLongRuns)
+      ->Arg(kOnePixelRuns)
+      ->Arg(kAbsoluteRuns)
+      ->Unit(benchmark::kMillisecond)
+      ->MinTime(2.0);
+}
+
 void BM_LoadRunLengthBmp(benchmark::State& state) {
   const auto kind = static_cast<StreamKind>(state.range(0));
   char pattern[] = "/tmp/bmp_rle_bench_XXXXXX";
@@ -63,13 +73,7 @@ void BM_LoadRunLengthBmp(benchmark::State& state) {
   }
   unlink(pattern);
 }
-BENCHMARK(BM_LoadRunLengthBmp)
-    ->ArgName("kind")
-    ->Arg(kLongRuns)
-    ->Arg(kOnePixelRuns)
-    ->Arg(kAbsoluteRuns)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
+BENCHMARK(BM_LoadRunLengthBmp)->Apply(EveryStreamKind);
 
 // The check alone, on the file's bytes in memory as the loader holds them.
 void BM_CheckRunLengthStream(benchmark::State& state) {
@@ -82,13 +86,7 @@ void BM_CheckRunLengthStream(benchmark::State& state) {
     if (!BmpRleComplete(bytes, layout)) state.SkipWithError("the stream is refused");
   }
 }
-BENCHMARK(BM_CheckRunLengthStream)
-    ->ArgName("kind")
-    ->Arg(kLongRuns)
-    ->Arg(kOnePixelRuns)
-    ->Arg(kAbsoluteRuns)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
+BENCHMARK(BM_CheckRunLengthStream)->Apply(EveryStreamKind);
 
 }  // namespace
 
