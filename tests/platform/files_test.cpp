@@ -206,12 +206,11 @@ TEST(Files, LinkChainLongerThanTheSystemFollowsIsRefused) {
     errno = 0;
     StreamPtr s = WriteFile(dir / "link1");
     EXPECT_EQ(static_cast<bool>(s), c.written);
-    if (!s) {
-      EXPECT_EQ(errno, ELOOP);
-    }
     if (s) {
       WriteString(*s, "new");
       EXPECT_TRUE(CloseFile(s));
+    } else {
+      EXPECT_EQ(errno, ELOOP);
     }
     EXPECT_EQ(dir.Read("real.vxs"), c.written ? "new" : "old");
     for (int i = 1; i <= c.links; ++i) {
