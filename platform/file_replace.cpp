@@ -130,16 +130,15 @@ int BeginReplacement(const std::string& path, Replacement& r) {
   if (!FindWriteTarget(path, target)) return -1;
   r.folder = target.folder;
   r.name = std::move(target.name);
+  r.replaces = target.exists;
   const auto fail = [&r](int fd, int error) {
     if (error) errno = error;
     DiscardReplacement(r, fd);
     return -1;
   };
-  struct stat st;
-  r.replaces = fstatat(r.folder, r.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
-  if (!r.replaces && errno != ENOENT) return fail(-1, 0);
   // Only a regular file is replaced, and only one this user may write: a folder, a
   // device or a read-only file stays as it is.
+  const struct stat& st = target.st;
   if (r.replaces && !S_ISREG(st.st_mode)) return fail(-1, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
   if (r.replaces && ReadOnlyFile(st)) return fail(-1, EACCES);
   FileAccess old;

@@ -52,10 +52,10 @@ bool FindWriteTarget(const std::string& path, WriteTarget& target) {
       if (error) errno = error;
       return false;
     };
-    struct stat st;
-    const bool found = fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
-    if (!found && errno != ENOENT) return fail(0);
-    if (!found || !S_ISLNK(st.st_mode)) {  // the file, or a name still free
+    struct stat& st = target.st;
+    target.exists = fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!target.exists && errno != ENOENT) return fail(0);
+    if (!target.exists || !S_ISLNK(st.st_mode)) {  // the file, or a name still free
       target.folder = folder;
       target.name = std::move(name);
       return true;

@@ -1,13 +1,17 @@
 // Private to the file half of the layer: where a write to a path lands.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <string>
 
 // The folder a write to a path goes to, held open so that every later step acts in
-// that same folder, and the name in it.
+// that same folder, and the name in it, with what stood under that name.
 struct WriteTarget {
   int folder = -1;
   std::string name;
+  bool exists = false;
+  struct stat st = {};  // of the file under the name, when it exists
 };
 
 // Follows symbolic links at the end of `path` as the system follows them: at most 40
