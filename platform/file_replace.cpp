@@ -141,10 +141,10 @@ int BeginReplacement(const std::string& path, Replacement& r) {
   const struct stat& st = target.st;
   if (r.replaces && !S_ISREG(st.st_mode)) return fail(-1, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
   if (r.replaces && ReadOnlyFile(st)) return fail(-1, EACCES);
+  const unsigned saver_perms = r.replaces ? SaverPerms(r.folder, r.name) : 0;
+  if (r.replaces && !(saver_perms & 2)) return fail(-1, EACCES);
   FileAccess old;
-  if (r.replaces && (faccessat(r.folder, r.name.c_str(), W_OK, AT_EACCESS) != 0 ||
-                     !ReadAccessAt(r.folder, r.name.c_str(), old)))
-    return fail(-1, 0);
+  if (r.replaces && !ReadAccessAt(r.folder, r.name.c_str(), old)) return fail(-1, 0);
 
   // A file that replaces another starts private and opens up only then; a new one
   // gets what any new file gets there (0666 less the umask, or the folder's default
@@ -153,7 +153,7 @@ int BeginReplacement(const std::string& path, Replacement& r) {
   int fd = CreateUnnamed(r.folder, mode);
   if (fd < 0) fd = CreateNamed(r.folder, mode, r.temp_name);
   if (fd < 0) return fail(-1, 0);
-  if (r.replaces && !TakeAccess(fd, old, SaverPerms(r.folder, r.name))) return fail(fd, EPERM);
+  if (r.replaces && !TakeAccess(fd, old, saver_perms)) return fail(fd, EPERM);
   return fd;
 }
 

@@ -259,8 +259,9 @@ StreamPtr ReadFile(const std::string& path);
 // link that belongs neither to this user nor to the folder's owner is not followed
 // (EACCES). A replaced file keeps its owner, group, permission bits and access ACL
 // as far as the system allows; it never gives anyone more than the old file gave
-// them, also while it is written: a group that cannot be kept gets no access, and a
-// file system that makes the new file more open than the old one fails the write.
+// them, also while it is written: a group that cannot be kept gets only what the old
+// file gave everyone, and a file system that makes the new file more open than the
+// old one fails the write.
 // Fails at once, writing nothing, for a folder, a device, a read-only file and a
 // missing folder, and also where the folder takes no new file.
 StreamPtr WriteFile(const std::string& path);
