@@ -20,8 +20,9 @@ BmpPalette ReadBmpPalette(BmpBytes bytes, const BmpLayout& layout) {
 std::unique_ptr<Pixmap> DecodeBmp(BmpBytes bytes) {
   BmpLayout layout;
   if (!ReadBmpLayout(bytes, layout) || !PictureSizeAcceptable(layout.width, layout.height)) return nullptr;
-  // A few bytes may declare a picture of 256 MiB: a stream that is cut off is refused
-  // before the picture is made.
+  // A few bytes may declare a picture of 256 MiB. A stream that is cut off is refused
+  // before the picture is made; a complete one makes it, however short, since every
+  // pixel it skips is defined black.
   if (IsRunLengthEncoded(layout) && !BmpRleComplete(bytes, layout)) return nullptr;
   auto picture = std::make_unique<Pixmap>();
   picture->width = static_cast<int>(layout.width);

@@ -1,198 +1,178 @@
-// Writing a file as a whole: the new content goes to a file beside the target and
-// takes the target's place only once all of it is written, so a write that fails
-// part-way (a full disk, a quota) leaves the old file as it was.
+// Saving a file as a whole: the new content goes to a new file beside the target,
+// which takes the target's place only once all of it is written, so a write that
+// fails part-way (a full disk, a quota) leaves the old file as it was. Where a new
+// file cannot be the old one in all but its content, the content goes into the old
+// file itself instead.
 #include "platform/file_replace.h"
 
 #include <fcntl.h>
-#include <stdio.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <random>
 #include <string>
 
-#include "platform/file_access.h"
-#include "platform/testing.h"
-#include "platform/write_target.h"
+#include "platform/in_place_write.h"
+#include "platform/proc_fd.h"
+#include "platform/temp_file.h"
 
 namespace {
 
-bool& UnnamedAllowed() {
-  static bool allowed = true;
-  return allowed;
-}
-
-// A hidden name. It leaves the target's own name out, so a left-over one never
-// looks like a page or a script.
-std::string HiddenName() {
-  static std::mt19937_64 engine{std::random_device{}()};
-  static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  std::string part(10, '\0');
-  for (char& c : part) c = kLetters[engine() % (sizeof kLetters - 1)];
-  return ".partial-" + part;
-}
-
-std::string ProcPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
-
-// An unnamed file in the folder; it is given a name through /proc at the end.
-// -1 where the file system offers none (EOPNOTSUPP; EISDIR or EINVAL from a kernel
-// that predates them) and for any other refusal: the named way then runs into the
-// same refusal by itself where the folder takes no file at all.
-int CreateUnnamed(int folder, mode_t mode) {
-  static const bool proc_fd = access("/proc/self/fd", X_OK) == 0;
-  if (!UnnamedAllowed() || !proc_fd) return -1;
-  return openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
-}
-
-int CreateNamed(int folder, mode_t mode, std::string& temp_name) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    temp_name = HiddenName();
-    int fd = openat(folder, temp_name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd >= 0) return fd;
-    if (errno != EEXIST) break;
-  }
-  temp_name.clear();
+// The file that the walk found, opened anew by its descriptor, not by its name.
+int Reopen(const WriteTarget& t, int flags) {
+  if (ProcFdAvailable()) return open(ProcPath(t.file).c_str(), flags | O_NOCTTY | O_CLOEXEC);
+  const int fd = openat(t.folder, t.name.c_str(), flags | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+  struct stat st;
+  if (fd < 0 || (fstat(fd, &st) == 0 && st.st_dev == t.st.st_dev && st.st_ino == t.st.st_ino)) return fd;
+  close(fd);
+  errno = ESTALE;
   return -1;
 }
 
-// Gives an unnamed file a name; like any new link, it fails (EEXIST) where the name
-// is taken.
-bool LinkUnnamed(int fd, int folder, const std::string& name) {
-  return linkat(AT_FDCWD, ProcPath(fd).c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+// Whether this user may write the file, as the system judges it when it is opened.
+bool MayWrite(const WriteTarget& t) {
+  const int fd = Reopen(t, O_WRONLY);
+  if (fd >= 0) close(fd);
+  return fd >= 0;
 }
 
-// Gives a complete unnamed file a hidden name, the step before the rename.
-bool NameUnnamed(int fd, int folder, std::string& temp_name) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    temp_name = HiddenName();
-    if (LinkUnnamed(fd, folder, temp_name)) return true;
-    if (errno != EEXIST) break;
-  }
-  temp_name.clear();
+// In a sticky folder only the file's owner or the folder's may put another file in
+// its place (or a user whom the system lets override that; they write in place).
+bool MayRenameOver(const WriteTarget& t) {
+  struct stat folder;
+  return fstat(t.folder, &folder) == 0 &&
+         (!(folder.st_mode & S_ISVTX) || t.st.st_uid == geteuid() || folder.st_uid == geteuid());
+}
+
+// Whether the name still holds the file the save began with and, for a file to be
+// replaced by a new one, no other name does; ESTALE otherwise.
+bool StillTheFile(const WriteTarget& t, bool one_name) {
+  struct stat now, held;
+  if (fstatat(t.folder, t.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0 || fstat(t.file, &held) != 0) return false;
+  if (now.st_dev == held.st_dev && now.st_ino == held.st_ino && (!one_name || held.st_nlink == 1)) return true;
+  errno = ESTALE;
   return false;
 }
 
-// Gives the complete named file the target's name only while that is free: a file
-// that appeared under it during the save is not replaced without a question.
-bool RenameIfFree(int folder, const std::string& from, const std::string& to) {
-  if (renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS) return false;
-  // A file system without that rename: a hard link, too, takes only a free name.
-  if (linkat(folder, from.c_str(), folder, to.c_str(), 0) == 0) {
-    unlinkat(folder, from.c_str(), 0);
-    return true;
-  }
-  if (errno == EEXIST) return false;
-  // Nor hard links (some network and desktop mounts): a look just before the rename.
+// As created, the new file must be open to nobody but this user: a descriptor that
+// another user opened now would stay theirs whatever the file became later.
+bool OpenToNobodyElse(int fd) {
   struct stat st;
-  if (fstatat(folder, to.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
-    errno = EEXIST;
-    return false;
-  }
-  return errno == ENOENT && renameat(folder, from.c_str(), folder, to.c_str()) == 0;
+  return fstat(fd, &st) == 0 && st.st_uid == geteuid() && (st.st_mode & 077) == 0;
 }
 
-// What the user saving may do with the file: read 4, write 2, execute 1.
-unsigned SaverPerms(int folder, const std::string& name) {
-  unsigned perms = 0;
-  for (const auto& [bit, how] : {std::pair{4u, R_OK}, {2u, W_OK}, {1u, X_OK}})
-    if (faccessat(folder, name.c_str(), how, AT_EACCESS) == 0) perms |= bit;
-  return perms;
+// A new file beside the target that reads back exactly like the old one but for its
+// content; -1 (nothing left behind) where there can be none: the folder takes no new
+// file from this user, the file system opens it to others as it creates it, or it
+// cannot be made the same.
+int CreateLikeOld(Replacement& r) {
+  const int fd = CreateBeside(r.target.folder, 0600, r.temp_name);
+  if (fd < 0) return -1;
+  if (OpenToNobodyElse(fd)) {
+    CopyAttributes(fd, r.old);
+    FileAttributes got;
+    if (ReadAttributes(fd, got) && got == r.old) return fd;
+  }
+  close(fd);
+  if (!r.temp_name.empty()) unlinkat(r.target.folder, r.temp_name.c_str(), 0);
+  r.temp_name.clear();
+  return -1;
 }
 
-// The new file gets the old one's owner, group, mode and ACL as far as the system
-// lets it, and is kept only if what it got gives nobody more than the old file
-// gave them: a file system may refuse a change, or make something else of it. The
-// mode comes after the owner, since a change of owner clears the set-user-ID and
-// set-group-ID bits.
-bool TakeAccess(int fd, const FileAccess& old, unsigned saver_perms) {
-  DropAcl(fd);  // one from the folder's default ACL: only the old file's counts
-  struct stat created, st;
-  if (fstat(fd, &created) != 0) return false;
-  if (fchown(fd, old.owner, old.group) != 0) {
-    [[maybe_unused]] const int group_kept = fchown(fd, static_cast<uid_t>(-1), old.group);
+// The old file's attributes as they are at the end, for its owner may have changed
+// them while the save ran. The system's rule stays: what writing the new file took
+// from its set-user-ID and set-group-ID bits, writing the old one would have taken.
+bool TakeAttributesAsTheyAreNow(const Replacement& r, int fd) {
+  FileAttributes now, got;
+  if (!ReadAttributes(r.target.file, now) || !ReadAttributes(fd, got)) return false;
+  now.mode &= ~(r.old.mode & ~got.mode & (S_ISUID | S_ISGID));
+  if (got == now) return true;
+  CopyAttributes(fd, now);
+  if (!ReadAttributes(fd, got)) return false;
+  if (got == now) return fsync(fd) == 0;
+  errno = EPERM;
+  return false;
+}
+
+bool CommitInPlace(Replacement& r, int fd, const std::string& content) {
+  bool ok = StillTheFile(r.target, false) && WriteInPlace(fd, content);
+  int error = errno;
+  if (close(fd) != 0 && ok) {
+    ok = false;
+    error = errno;
   }
-  if (fstat(fd, &st) != 0) return false;
-  ApplyAccess(fd, AccessOfCopy(old, st.st_uid, st.st_gid, saver_perms));
-  FileAccess now;
-  return ReadAccess(fd, now) && NoWiderThan(now, old, created.st_uid, saver_perms);
+  DiscardReplacement(r, -1);
+  errno = error;
+  return ok;
 }
 
 }  // namespace
 
 bool ReadOnlyFile(const struct stat& st) { return S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0; }
 
-void AllowUnnamedTempFiles(bool allow) { UnnamedAllowed() = allow; }
-
 int BeginReplacement(const std::string& path, Replacement& r) {
   r = Replacement();
-  WriteTarget target;
-  if (!FindWriteTarget(path, target)) return -1;
-  r.folder = target.folder;
-  r.name = std::move(target.name);
-  r.replaces = target.exists;
-  const auto fail = [&r](int fd, int error) {
+  if (!FindWriteTarget(path, r.target)) return -1;
+  const WriteTarget& t = r.target;
+  const auto fail = [&r](int error) {
     if (error) errno = error;
-    DiscardReplacement(r, fd);
+    DiscardReplacement(r, -1);
     return -1;
   };
-  // Only a regular file is replaced, and only one this user may write: a folder, a
+  if (t.file < 0) {  // a new name: the new file is made as any other there
+    const int fd = CreateBeside(t.folder, 0666, r.temp_name);
+    return fd >= 0 ? fd : fail(0);
+  }
+  // Only a regular file is written, and only one this user may write: a folder, a
   // device or a read-only file stays as it is.
-  const struct stat& st = target.st;
-  if (r.replaces && !S_ISREG(st.st_mode)) return fail(-1, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
-  if (r.replaces && ReadOnlyFile(st)) return fail(-1, EACCES);
-  const unsigned saver_perms = r.replaces ? SaverPerms(r.folder, r.name) : 0;
-  if (r.replaces && !(saver_perms & 2)) return fail(-1, EACCES);
-  FileAccess old;
-  if (r.replaces && !ReadAccessAt(r.folder, r.name.c_str(), old)) return fail(-1, 0);
-
-  // A file that replaces another starts private and opens up only then; a new one
-  // gets what any new file gets there (0666 less the umask, or the folder's default
-  // ACL).
-  const mode_t mode = r.replaces ? 0600 : 0666;
-  int fd = CreateUnnamed(r.folder, mode);
-  if (fd < 0) fd = CreateNamed(r.folder, mode, r.temp_name);
-  if (fd < 0) return fail(-1, 0);
-  if (r.replaces && !TakeAccess(fd, old, saver_perms)) return fail(fd, EPERM);
-  return fd;
+  if (!S_ISREG(t.st.st_mode)) return fail(S_ISDIR(t.st.st_mode) ? EISDIR : EINVAL);
+  if (ReadOnlyFile(t.st)) return fail(EACCES);
+  if (t.st.st_nlink == 1 && MayRenameOver(t) && MayWrite(t) && ReadAttributes(t.file, r.old)) {
+    const int fd = CreateLikeOld(r);
+    if (fd >= 0) return fd;
+  }
+  r.in_place = true;
+  const int fd = Reopen(t, O_RDWR);
+  return fd >= 0 ? fd : fail(0);
 }
 
-bool CommitReplacement(Replacement& r, int fd) {
+bool CommitReplacement(Replacement& r, int fd, const std::string& held) {
+  if (r.in_place) return CommitInPlace(r, fd, held);
+  const bool replaces = r.target.file >= 0;
+  const int folder = r.target.folder;
   bool placed = false;  // the new file already has the target's name
-  bool ok = fsync(fd) == 0;
+  // Truncated to its own length, as a save in place truncates the file, so that the
+  // system takes the set-ID bits as it would there, also where nothing was written.
+  struct stat st;
+  bool ok = fstat(fd, &st) == 0 && ftruncate(fd, st.st_size) == 0 && fsync(fd) == 0 &&
+            (!replaces || (StillTheFile(r.target, true) && TakeAttributesAsTheyAreNow(r, fd)));
   if (ok && r.temp_name.empty()) {
-    if (r.replaces)
-      ok = NameUnnamed(fd, r.folder, r.temp_name);
+    if (replaces)
+      ok = NameUnnamed(fd, folder, r.temp_name);
     else
-      ok = placed = LinkUnnamed(fd, r.folder, r.name);
+      ok = placed = LinkUnnamed(fd, folder, r.target.name);
   }
+  int error = errno;
   if (close(fd) != 0 && ok) {
     ok = false;
-    const int error = errno;
-    if (placed) unlinkat(r.folder, r.name.c_str(), 0);
-    errno = error;
+    error = errno;
+    if (placed) unlinkat(folder, r.target.name.c_str(), 0);
   }
-  if (ok && !placed)
-    ok = r.replaces ? renameat(r.folder, r.temp_name.c_str(), r.folder, r.name.c_str()) == 0
-                    : RenameIfFree(r.folder, r.temp_name, r.name);
+  if (ok && !placed) {
+    ok = replaces ? renameat(folder, r.temp_name.c_str(), folder, r.target.name.c_str()) == 0
+                  : RenameIfFree(folder, r.temp_name, r.target.name);
+    error = errno;
+  }
   if (ok) r.temp_name.clear();  // it is the target's name now
   DiscardReplacement(r, -1);
+  errno = error;
   return ok;
 }
 
 void DiscardReplacement(Replacement& r, int fd) {
   const int error = errno;
   if (fd >= 0) close(fd);
-  if (!r.temp_name.empty()) unlinkat(r.folder, r.temp_name.c_str(), 0);
-  if (r.folder >= 0) close(r.folder);
+  if (!r.temp_name.empty()) unlinkat(r.target.folder, r.temp_name.c_str(), 0);
+  ReleaseWriteTarget(r.target);
   r = Replacement();
   errno = error;
-}
-
-bool FileReplaceable(const std::string& path) {
-  Replacement r;
-  const int fd = BeginReplacement(path, r);
-  if (fd < 0) return false;
-  DiscardReplacement(r, fd);
-  return true;
 }

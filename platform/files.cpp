@@ -22,14 +22,16 @@ constexpr size_t kBufferSize = 64 * 1024;
 // writes collect in `out`. A stream opened for both keeps at most one of the two
 // buffers filled: switching direction flushes or gives back the other.
 //
-// A stream from WriteFile writes a new file that takes the place of the old one
-// only when it is closed without a failure, so the target is always either the old
-// file, whole, or the new one.
+// A stream from WriteFile changes its file only when it is closed without a failure,
+// so the target is always either the old file, whole, or the new one. Where the new
+// content goes into the file itself, the stream holds all of it until then.
 struct Stream {
   int fd = -1;
   bool readable = false;
   bool writeable = false;
   bool failed = false;
+  int error = 0;  // the errno of the first failure
+  bool holds_all = false;
   std::string in;
   size_t in_pos = 0;
   size_t in_end = 0;
@@ -38,6 +40,11 @@ struct Stream {
 };
 
 namespace {
+
+void Fail(Stream& s) {
+  if (!s.failed) s.error = errno;
+  s.failed = true;
+}
 
 bool WriteAll(int fd, const char* data, size_t count) {
   while (count > 0) {
@@ -54,10 +61,10 @@ bool WriteAll(int fd, const char* data, size_t count) {
 
 // Writes what `out` holds; false (and the stream failed) when the system refuses.
 bool FlushOut(Stream& s) {
-  if (s.out.empty()) return true;
+  if (s.out.empty() || s.holds_all) return true;
   bool ok = WriteAll(s.fd, s.out.data(), s.out.size());
   s.out.clear();
-  if (!ok) s.failed = true;
+  if (!ok) Fail(s);
   return ok;
 }
 
@@ -65,7 +72,7 @@ bool FlushOut(Stream& s) {
 // reader stands.
 void DropReadAhead(Stream& s) {
   size_t unread = s.in_end - s.in_pos;
-  if (unread > 0 && lseek(s.fd, -static_cast<off_t>(unread), SEEK_CUR) < 0) s.failed = true;
+  if (unread > 0 && lseek(s.fd, -static_cast<off_t>(unread), SEEK_CUR) < 0) Fail(s);
   s.in_pos = s.in_end = 0;
 }
 
@@ -80,7 +87,7 @@ bool FillIn(Stream& s) {
     ssize_t n = read(s.fd, s.in.data(), kBufferSize);
     if (n < 0) {
       if (errno == EINTR) continue;
-      s.failed = true;
+      Fail(s);
       return false;
     }
     s.in_end = static_cast<size_t>(n);
@@ -92,9 +99,12 @@ bool FillIn(Stream& s) {
 // waits until a writer opens it too, for writing until a reader does, which may be
 // never. With O_NONBLOCK it does not wait (for writing it fails at once). The flag
 // goes again once the descriptor is open, so that reads and writes wait as usual;
-// a FIFO no one writes reads as empty.
+// a FIFO no one writes reads as empty. A file under another program's lease (file
+// servers) refuses such an open with EAGAIN, which a FIFO never gives: that open
+// waits, as any other would, for the lease to be given up.
 int OpenWithoutWaiting(const std::string& path, int flags) {
-  const int fd = open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC);
+  int fd = open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0 && errno == EAGAIN) fd = open(path.c_str(), flags | O_CLOEXEC);
   if (fd < 0) return -1;
   const int status = fcntl(fd, F_GETFL);
   if (status < 0 || fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
@@ -142,6 +152,7 @@ StreamPtr WriteFile(const std::string& path) {
   const int fd = BeginReplacement(path, r);
   if (fd < 0) return nullptr;
   StreamPtr s = MakeStream(fd, false, true);
+  s->holds_all = r.in_place;
   s->replacement = std::move(r);
   return s;
 }
@@ -162,16 +173,18 @@ StreamPtr OpenFile(const std::string& path, bool readable, bool writeable) {
 bool CloseFile(StreamPtr& stream) {
   if (!stream) return false;
   std::unique_ptr<Stream> s(stream.release());
-  bool ok = FlushOut(*s) && !s->failed;
+  // A stream that holds all leaves it to the commit, which writes it in place.
+  const bool written = FlushOut(*s) && !s->failed;
+  const int fd = std::exchange(s->fd, -1);
   if (s->replacement) {
-    const int fd = std::exchange(s->fd, -1);
-    if (ok) return CommitReplacement(*s->replacement, fd);
+    if (written) return CommitReplacement(*s->replacement, fd, s->out);
+    errno = s->error;
     DiscardReplacement(*s->replacement, fd);
     return false;
   }
-  if (close(s->fd) != 0) ok = false;
-  s->fd = -1;
-  return ok;
+  const bool closed = close(fd) == 0;
+  if (!written) errno = s->error;
+  return written && closed;
 }
 
 bool Eof(Stream& stream) { return !FillIn(stream); }
@@ -200,15 +213,16 @@ std::string ReadLine(Stream& s) {
 
 size_t WriteBytes(Stream& s, const char* buffer, size_t count) {
   if (!s.writeable) {
-    s.failed = true;
+    errno = EBADF;
+    Fail(s);
     return 0;
   }
   DropReadAhead(s);
-  if (s.out.size() + count > kBufferSize) {
+  if (!s.holds_all && s.out.size() + count > kBufferSize) {
     if (!FlushOut(s)) return 0;
     if (count >= kBufferSize) {
       if (!WriteAll(s.fd, buffer, count)) {
-        s.failed = true;
+        Fail(s);
         return 0;
       }
       return count;

@@ -1,6 +1,8 @@
 // Private to the layer: the largest picture it makes, whether loaded from a file or
 // created empty. Larger pictures are refused before anything is allocated or
-// decoded: a broken or hostile header must not cost a huge allocation.
+// decoded, so no header costs more than a picture of this size; one within it is
+// made, even for a file of a few bytes that holds a complete run-length stream
+// (the pixels it skips are defined black).
 #pragma once
 
 #include <cstdint>

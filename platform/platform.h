@@ -248,26 +248,28 @@ using StreamPtr = std::unique_ptr<Stream, StreamCloser>;
 // nullptr when it cannot be opened. The open never waits: a FIFO that no one writes
 // reads as empty; once open, reads wait for data as usual.
 StreamPtr ReadFile(const std::string& path);
-// Creates or replaces a file, as a whole: what is written goes to a new file beside
-// it, which takes its place only when CloseFile succeeds. Until then, and for ever
-// when a write or the close fails or the stream is dropped without CloseFile, the
-// path names the old file, untouched. Where no file stood at the start, the new one
-// takes the name only if it is still free then: a file that appeared meanwhile is
-// never replaced. Symbolic links are followed as the system follows them (the file
-// a link points to is replaced, and the link stays a link): a chain longer than the
-// system follows fails with ELOOP, and, in a sticky folder that others may write, a
-// link that belongs neither to this user nor to the folder's owner is not followed
-// (EACCES). A replaced file keeps its owner, group, permission bits and access ACL
-// as far as the system allows; it never gives anyone more than the old file gave
-// them, also while it is written: a group that cannot be kept gets only what the old
-// file gave everyone, and a file system that makes the new file more open than the
-// old one fails the write.
-// Fails at once, writing nothing, for a folder, a device, a read-only file and a
-// missing folder, and also where the folder takes no new file.
+// Creates or rewrites a file, as a whole. Until CloseFile succeeds, and for ever when
+// a write or the close fails or the stream is dropped without CloseFile, the path
+// names the old file, untouched; a failed close leaves errno at its first failure.
+// A save changes the file's content and nothing else: its owner, group, mode, ACL and
+// other extended attributes, its inode and its other names stay. The new content
+// goes to a new file beside it that is renamed over it when that new file reads back
+// exactly like the old one but for its content, the file has one name, and this user
+// may rename over it (not another user's file in a sticky folder); otherwise the
+// stream holds all of it, and the close writes it into the file itself (which must
+// open for reading too), with its space reserved first and the old bytes put back
+// when anything fails. A new file that others could open as it was created never
+// receives a byte. Where no file stood at the start, the new one takes the name only
+// if it is still free then; where one stood, the close fails (ESTALE) unless it
+// still does (and, to be replaced by a new file, under no other name), and takes its
+// attributes as they are then. Every link on the path is followed
+// as the system follows it, with the system's protection of shared folders: a chain
+// longer than the system follows fails with ELOOP, and, in a sticky folder that
+// others may write, a link that belongs neither to this user nor to the folder's
+// owner is not followed (EACCES). A link at the end stays a link.
+// Fails at once, writing nothing, for a folder, a device, a read-only file, a file
+// this user may not write and a missing folder.
 StreamPtr WriteFile(const std::string& path);
-// Whether WriteFile(path) would succeed now: its checks, and a new file really
-// created beside the target and thrown away at once. The target is not touched.
-bool FileReplaceable(const std::string& path);
 // Both: an existing file only, neither created nor emptied; fails for a read-only
 // file, a folder, or anything else that is no regular file (never waiting for a
 // FIFO's other end).

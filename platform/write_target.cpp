@@ -1,5 +1,6 @@
-// Walking the links at the end of a path by hand, so that a link whose target does
-// not exist yet still leads to a name to create, and the link stays a link.
+// Walking a path by hand, one part at a time from a folder held open, so that every
+// link on it is judged before it is followed, a link whose target does not exist yet
+// still leads to a name to create, and a link at the end stays a link.
 #include "platform/write_target.h"
 
 #include <fcntl.h>
@@ -7,10 +8,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <deque>
 
 namespace {
 
-constexpr int kMaxLinkHops = 40;  // as many as the system follows itself
+constexpr int kMaxLinks = 40;  // as many as the system follows in one path
 
 // The system's rule for links in shared folders: in a sticky folder that others may
 // write, anyone can plant a link, so only one of this user's or of the folder's
@@ -23,51 +25,115 @@ bool MayFollow(int folder, const struct stat& link) {
 }
 
 void CloseKeepingErrno(int fd) {
-  if (fd < 0 || fd == AT_FDCWD) return;
+  if (fd < 0) return;
   const int saved = errno;
   close(fd);
   errno = saved;
+}
+
+// Puts the parts of a path in front of those still to walk. Empty parts and "."
+// inside it lead nowhere and are left out; its last part always stays, so that a
+// path ending in "/" or "." is seen to name a folder.
+void PushParts(const std::string& path, std::deque<std::string>& parts) {
+  std::deque<std::string> mine;
+  for (size_t start = 0;;) {
+    const size_t slash = path.find('/', start);
+    if (slash == std::string::npos) {
+      mine.push_back(path.substr(start));
+      break;
+    }
+    std::string part = path.substr(start, slash - start);
+    if (!part.empty() && part != ".") mine.push_back(std::move(part));
+    start = slash + 1;
+  }
+  parts.insert(parts.begin(), mine.begin(), mine.end());
+}
+
+// The link's text; false (errno set) when it cannot be read or is empty.
+bool ReadLink(int link, const struct stat& st, std::string& text) {
+  text.assign(static_cast<size_t>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
+  const ssize_t n = readlinkat(link, "", text.data(), text.size());
+  if (n < 0) return false;
+  if (n == 0 || static_cast<size_t>(n) >= text.size()) {  // empty, or changed meanwhile
+    errno = ENOENT;
+    return false;
+  }
+  text.resize(static_cast<size_t>(n));
+  return true;
 }
 
 }  // namespace
 
 bool FindWriteTarget(const std::string& path, WriteTarget& target) {
   target = WriteTarget();
-  std::string rest = path;  // what is left to follow, from `base` when relative
-  int base = AT_FDCWD;
-  for (int hops = 0;; ++hops) {
-    const size_t slash = rest.rfind('/');
-    const std::string folder_part = slash == std::string::npos ? "." : rest.substr(0, slash + 1);
-    std::string name = slash == std::string::npos ? rest : rest.substr(slash + 1);
-    if (name.empty() || name == "." || name == "..") {
-      CloseKeepingErrno(base);
-      errno = rest.empty() ? ENOENT : EISDIR;
-      return false;
+  if (path.empty()) {
+    errno = ENOENT;
+    return false;
+  }
+  std::deque<std::string> parts;
+  PushParts(path, parts);
+  int folder = open(path[0] == '/' ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+  const auto fail = [&folder](int error) {
+    CloseKeepingErrno(folder);
+    if (error) errno = error;
+    return false;
+  };
+  if (folder < 0) return false;
+  for (int links = 0;;) {
+    const std::string part = std::move(parts.front());
+    parts.pop_front();
+    const bool last = parts.empty();
+    if (last && (part.empty() || part == "." || part == "..")) return fail(EISDIR);  // a folder
+    if (part.empty() || part == ".") continue;  // the end of a link's text, more to come
+    if (part == "..") {  // from where the walk stands, as the system goes up
+      const int parent = openat(folder, "..", O_PATH | O_DIRECTORY | O_CLOEXEC);
+      if (parent < 0) return fail(0);
+      close(folder);
+      folder = parent;
+      continue;
     }
-    const int folder = openat(base, folder_part.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    CloseKeepingErrno(base);
-    if (folder < 0) return false;
-    const auto fail = [folder](int error) {
-      CloseKeepingErrno(folder);
-      if (error) errno = error;
-      return false;
-    };
-    struct stat& st = target.st;
-    target.exists = fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
-    if (!target.exists && errno != ENOENT) return fail(0);
-    if (!target.exists || !S_ISLNK(st.st_mode)) {  // the file, or a name still free
-      target.folder = folder;
-      target.name = std::move(name);
+    const int found = openat(folder, part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    struct stat st;
+    if (found < 0) {
+      if (!last || errno != ENOENT) return fail(0);
+      target.folder = folder;  // a name still free
+      target.name = part;
       return true;
     }
-    if (hops == kMaxLinkHops) return fail(ELOOP);
-    if (!MayFollow(folder, st)) return fail(EACCES);
-    std::string link(static_cast<size_t>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
-    const ssize_t n = readlinkat(folder, name.c_str(), link.data(), link.size());
-    if (n < 0) return fail(0);
-    if (n == 0 || static_cast<size_t>(n) >= link.size()) return fail(ENOENT);  // empty, or changed meanwhile
-    link.resize(static_cast<size_t>(n));
-    rest = std::move(link);
-    base = folder;  // a relative link goes on from its own folder
+    if (fstat(found, &st) != 0) {
+      CloseKeepingErrno(found);
+      return fail(0);
+    }
+    if (S_ISLNK(st.st_mode)) {
+      std::string link;
+      const int error = ++links > kMaxLinks ? ELOOP : !MayFollow(folder, st) ? EACCES : 0;
+      const bool read = !error && ReadLink(found, st, link);
+      CloseKeepingErrno(found);
+      if (!read) return fail(error);
+      PushParts(link, parts);
+      if (link[0] == '/') {  // an absolute link starts again at the root
+        const int root = open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (root < 0) return fail(0);
+        close(folder);
+        folder = root;
+      }
+      continue;
+    }
+    if (last) {
+      target.folder = folder;
+      target.name = part;
+      target.file = found;
+      target.st = st;
+      return true;
+    }
+    close(folder);
+    folder = found;
+    if (!S_ISDIR(st.st_mode)) return fail(ENOTDIR);
   }
+}
+
+void ReleaseWriteTarget(WriteTarget& target) {
+  CloseKeepingErrno(target.file);
+  CloseKeepingErrno(target.folder);
+  target = WriteTarget();
 }

@@ -28,10 +28,9 @@ LineColour ColourOfLine(const std::string& line) {
 
 int readsetfilename(Wendlepad& pad) {
   // A file the editor could not write back is not loaded at all: it must open for
-  // writing too, and a save writes a new file beside it that takes its place, so
-  // its folder must take that new file.
+  // writing too.
   StreamPtr file = OpenFile(pad.filename, true, true);
-  if (!file || !FileReplaceable(pad.filename)) return 0;
+  if (!file) return 0;
 
   int lineno = 0;
   LockTextArea(pad.scripttext);

@@ -47,8 +47,8 @@ void DoMenuAction(Wendlepad& pad);
 // ---- the file (script_file.cpp)
 
 // Loads the file named by filename into scripttext, colouring comment and section
-// lines. 1 when loaded, 0 when the file cannot be opened for reading and writing or
-// a save could not replace it (then nothing has changed).
+// lines. 1 when loaded, 0 when the file cannot be opened for reading and writing
+// (then nothing has changed).
 int readsetfilename(Wendlepad& pad);
 // The name a save writes for a chosen path: ".vxs" appended when the path holds no
 // "." at all (one in a folder name counts too).

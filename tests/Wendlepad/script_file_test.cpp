@@ -71,34 +71,31 @@ class FileAccessAsNobody {
   int old_gid_ = 0;
 };
 
-// A save writes a new file beside the old one that then takes its place, so a file
-// whose folder takes no new file could be edited but never saved: it is not loaded,
-// though the file itself opens for writing. The same file in a folder that takes new
-// files loads. Checking leaves nothing in the folder.
-TEST_F(WendlepadTest, FileWhoseFolderTakesNoNewFileIsNotLoaded) {
+// A file that opens for reading and writing loads, whatever its folder, and its save
+// goes into the file itself where the folder takes no new file from this user. The
+// folder holds nothing else afterwards.
+TEST_F(WendlepadTest, FileThatOpensForWritingLoadsAndSavesWhateverItsFolder) {
   ASSERT_EQ(chmod(folder.path().c_str(), 0755), 0);
-  struct Case {
-    const char* held_in;
-    mode_t folder_mode;
-    bool loaded;
-  } cases[] = {{"closed", 0555, false}, {"open", 0777, true}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.held_in);
+  for (const char* held_in : {"closed", "open"}) {
+    SCOPED_TRACE(held_in);
     StartOn("first.vxs", "[FIRST]\n");
-    const std::string path = folder / (std::string(c.held_in) + "/job.vxs");
-    folder.Write(std::string(c.held_in) + "/job.vxs", "[JOB]\n");
+    const std::string path = folder / (std::string(held_in) + "/job.vxs");
+    folder.Write(std::string(held_in) + "/job.vxs", "[JOB]\n");
     ASSERT_EQ(chmod(path.c_str(), 0666), 0);
-    ASSERT_EQ(chmod((folder / c.held_in).c_str(), c.folder_mode), 0);
+    ASSERT_EQ(chmod((folder / held_in).c_str(), std::string(held_in) == "closed" ? 0555 : 0777), 0);
     QueueDialogAnswer(path);
     {
       FileAccessAsNobody nobody;
       ASSERT_TRUE(Choose(pad.menu_open));
+      EXPECT_EQ(Text(), "[JOB]\n");
+      TypeText(pad.scripttext, "[EDITED]\n");
+      ASSERT_TRUE(HandleEvents());
+      EXPECT_FALSE(Click(pad.btn_update)) << "a successful save ends the program";
     }
-    EXPECT_EQ(Text(), c.loaded ? "[JOB]\n" : "[FIRST]\n");
-    std::vector<std::string> entries = ListDir(folder / c.held_in);
+    EXPECT_EQ(ReadWholeFile(path), "[EDITED]\n");
+    std::vector<std::string> entries = ListDir(folder / held_in);
     std::sort(entries.begin(), entries.end());
     EXPECT_EQ(entries, (std::vector<std::string>{".", "..", "job.vxs"}));
-    EXPECT_EQ(ReadWholeFile(path), "[JOB]\n");
     FreeGadget(pad.window);
     pad = Wendlepad();
   }

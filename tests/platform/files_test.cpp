@@ -136,7 +136,9 @@ TEST_P(ReplacingWrite, WholeOrNotAtAll) {
     ASSERT_TRUE(s);
     FileSizeLimit full_disk(8192);
     WriteString(*s, new_text);
+    errno = 0;
     EXPECT_FALSE(CloseFile(s));
+    EXPECT_EQ(errno, EFBIG);
   }
   EXPECT_EQ(dir.Read("job.vxs"), old_text);
   {
@@ -288,11 +290,10 @@ TEST_P(ReplacingWrite, PrivateFileIsNeverOpenToOthersWhileSaved) {
   EXPECT_EQ(st.st_mode & 07777, 0600u);
 }
 
-// The replacement takes the old file's owner, group and mode. Root may keep them
-// all, set-user-ID and set-group-ID bits included (a change of owner clears those,
-// so the mode comes after it). A plain user cannot give a file away; the file then
-// becomes theirs, but keeps its group where they belong to it, so the people who
-// shared it still can.
+// A save keeps the file's owner, group and mode. Root may give a new file them all,
+// set-user-ID and set-group-ID bits included (a change of owner clears those, so
+// the mode comes after it). A plain user cannot give a file away; their save goes
+// into the file itself, which stays its owner's.
 TEST_P(ReplacingWrite, OwnerGroupAndModeAreKeptWhereAllowed) {
   if (geteuid() != 0) GTEST_SKIP() << kNeedsRoot;
   constexpr uid_t kAlice = 4000;
@@ -302,10 +303,9 @@ TEST_P(ReplacingWrite, OwnerGroupAndModeAreKeptWhereAllowed) {
     uid_t uid;
     std::vector<gid_t> groups;
     mode_t mode;
-    uid_t owner_after;
   } cases[] = {
-      {"root", 0, {0}, 06750, kAlice},
-      {"a member of the file's group", kNobody, {kShared}, 0660, kNobody},
+      {"root", 0, {0}, 06750},
+      {"a member of the file's group", kNobody, {kShared}, 0660},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.saver);
@@ -331,46 +331,10 @@ TEST_P(ReplacingWrite, OwnerGroupAndModeAreKeptWhereAllowed) {
     EXPECT_EQ(dir.Read("shared/job.vxs"), "new");
     struct stat st;
     ASSERT_EQ(stat(path.c_str(), &st), 0);
-    EXPECT_EQ(st.st_uid, c.owner_after);
+    EXPECT_EQ(st.st_uid, kAlice);
     EXPECT_EQ(st.st_gid, kShared);
     EXPECT_EQ(st.st_mode & 07777, c.mode);
   }
-}
-
-// FileReplaceable answers what WriteFile will do, and leaves nothing behind. The
-// case that matters most is a file this user may write in a folder that takes no new
-// file from them: the file opens for writing, yet it cannot be replaced.
-TEST_P(ReplacingWrite, FileReplaceableAnswersWhatWriteFileWillDo) {
-  if (geteuid() != 0) GTEST_SKIP() << kNeedsRoot;
-  TempFolder dir;
-  ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
-  dir.Write("closed/job.vxs", "old");  // closed: only root may add a file
-  dir.Write("open/job.vxs", "old");
-  dir.Write("open/locked.vxs", "old");
-  dir.MakeDir("open/folder.vxs");
-  ASSERT_EQ(chmod((dir / "closed").c_str(), 0755), 0);
-  ASSERT_EQ(chmod((dir / "open").c_str(), 0777), 0);
-  ASSERT_EQ(chmod((dir / "closed/job.vxs").c_str(), 0666), 0);
-  ASSERT_EQ(chmod((dir / "open/job.vxs").c_str(), 0666), 0);
-  ASSERT_EQ(chmod((dir / "open/locked.vxs").c_str(), 0444), 0);
-  struct Case {
-    std::string path;
-    bool replaceable;
-  } cases[] = {
-      {dir / "closed/job.vxs", false}, {dir / "closed/new.vxs", false},    {dir / "open/job.vxs", true},
-      {dir / "open/new.vxs", true},    {dir / "open/locked.vxs", false},   {dir / "open/folder.vxs", false},
-      {dir / "missing/new.vxs", false}, {"/dev/null", false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.path);
-    EXPECT_EQ(RunAsUser(kNobody, kNobody, {}, [&] { return FileReplaceable(c.path); }), c.replaceable);
-    EXPECT_EQ(RunAsUser(kNobody, kNobody, {}, [&] { return WriteFile(c.path) != nullptr; }), c.replaceable);
-  }
-  EXPECT_EQ(RunAsUser(kNobody, kNobody, {}, [&] { return OpenFile(dir / "closed/job.vxs", true, true) != nullptr; }), 1)
-      << "the file itself opens for writing";
-  EXPECT_EQ(SortedEntries(dir / "closed"), (std::vector<std::string>{".", "..", "job.vxs"}));
-  EXPECT_EQ(SortedEntries(dir / "open"), (std::vector<std::string>{".", "..", "folder.vxs", "job.vxs", "locked.vxs"}));
-  EXPECT_EQ(dir.Read("open/job.vxs"), "old");
 }
 
 // A program killed in the middle of a save leaves the old file and nothing beside
@@ -540,6 +504,44 @@ TEST(Files, FifoIsNeverWaitedForAtTheOpen) {
   close(opened[1]);
   late.join();
   EXPECT_EQ(read_late, "done");
+}
+
+// A file under another program's read lease (file servers take them) refuses an
+// open that does not wait. The open for reading and writing waits, as a plain open
+// would, until the holder has given the lease up, and then opens the file.
+TEST(Files, OpenWaitsForALeaseToBeGivenUp) {
+  TempFolder dir;
+  dir.Write("job.vxs", "leased\n");
+  const std::string path = dir / "job.vxs";
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t holder = fork();
+  ASSERT_GE(holder, 0);
+  if (holder == 0) {  // exit code: 0 gave the lease up when asked, 2 could not take one
+    static volatile sig_atomic_t asked = 0;
+    signal(SIGIO, [](int) { asked = 1; });
+    const int fd = open(path.c_str(), O_RDONLY);
+    if (fd < 0 || fcntl(fd, F_SETLEASE, F_RDLCK) != 0) _exit(2);
+    if (write(ready[1], "r", 1) != 1) _exit(2);
+    for (int waited = 0; !asked && waited < 10000; ++waited) usleep(1000);
+    usleep(100000);
+    fcntl(fd, F_SETLEASE, F_UNLCK);
+    _exit(asked ? 0 : 1);
+  }
+  close(ready[1]);
+  char byte = 0;
+  const bool leased = read(ready[0], &byte, 1) == 1;
+  close(ready[0]);
+  const std::string opened = leased ? RunWithin(std::chrono::seconds(10), [&] {
+    StreamPtr s = OpenFile(path, true, true);
+    return s && ReadLine(*s) == "leased";
+  })
+                                    : "";
+  int status = 0;
+  ASSERT_EQ(waitpid(holder, &status, 0), holder);
+  if (!leased) GTEST_SKIP() << "this file system takes no lease";
+  EXPECT_EQ(opened, "done");
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the holder was never asked to give the lease up";
 }
 
 TEST(Files, BlockCopyUntilEof) {

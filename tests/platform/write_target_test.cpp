@@ -68,6 +68,47 @@ TEST_P(WriteTarget, LinksInSharedStickyFoldersAreFollowedByTheSystemsRule) {
   }
 }
 
+// A link to a folder, planted on the way to the file, is judged as one at the end
+// is: alice saving "pub/work/notes.vxs", where another user made "pub/work" lead to
+// her home folder, neither writes her own file nor creates one in that folder.
+TEST_P(WriteTarget, FolderLinksOnThePathAreJudgedAsTheLastPartIs) {
+  if (geteuid() != 0) GTEST_SKIP() << kNeedsRoot;
+  constexpr uid_t kAlice = 4000;
+  struct Case {
+    const char* what;
+    mode_t folder_mode;
+    uid_t link_owner;
+    bool followed;
+  } cases[] = {
+      {"planted in a shared sticky folder", 01777, kNobody, false},
+      {"alice's own", 01777, kAlice, true},
+      {"in a folder that is not sticky", 0777, kNobody, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir;
+    ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+    dir.Write("alice/notes.vxs", "her notes");
+    ASSERT_EQ(chown((dir / "alice").c_str(), kAlice, kAlice), 0);
+    ASSERT_EQ(chown((dir / "alice/notes.vxs").c_str(), kAlice, kAlice), 0);
+    dir.MakeDir("pub");
+    ASSERT_EQ(chmod((dir / "pub").c_str(), c.folder_mode), 0);
+    ASSERT_EQ(symlink((dir / "alice").c_str(), (dir / "pub/work").c_str()), 0);
+    ASSERT_EQ(lchown((dir / "pub/work").c_str(), c.link_owner, c.link_owner), 0);
+
+    for (const char* name : {"notes.vxs", "new.vxs"}) {
+      SCOPED_TRACE(name);
+      EXPECT_EQ(RunAsUser(kAlice, kAlice, {}, [&] {
+                  const bool saved = WriteWhole(dir / "pub/work/" + name, "saved");
+                  return c.followed ? saved : !saved && errno == EACCES;
+                }),
+                1);
+    }
+    EXPECT_EQ(dir.Read("alice/notes.vxs"), c.followed ? "saved" : "her notes");
+    EXPECT_EQ(dir.Exists("alice/new.vxs"), c.followed);
+  }
+}
+
 // A save to a name where no file stood asked no question, so it must not replace a
 // file that appears under that name while it runs: the save fails as any failed save
 // does, and the file that appeared stays as it is.
@@ -83,15 +124,19 @@ TEST_P(WriteTarget, FileThatAppearsDuringTheSaveIsNotReplaced) {
   EXPECT_EQ(dir.Read("job.vxs"), "appeared meanwhile");
   EXPECT_EQ(SortedEntries(dir.path()), (std::vector<std::string>{".", "..", "job.vxs"}));
 
-  // Where the file stood at the start, the save replaces it, whatever it is by then.
+  // Where a file stood at the start, the save is of that file: one that took its
+  // name meanwhile (another program's save) is not replaced either.
   dir.Write("page.png", "old");
   s = WriteFile(dir / "page.png");
   ASSERT_TRUE(s);
   WriteString(*s, "new");
   ASSERT_EQ(unlink((dir / "page.png").c_str()), 0);
   dir.Write("page.png", "rewritten meanwhile");
-  EXPECT_TRUE(CloseFile(s));
-  EXPECT_EQ(dir.Read("page.png"), "new");
+  errno = 0;
+  EXPECT_FALSE(CloseFile(s));
+  EXPECT_EQ(errno, ESTALE);
+  EXPECT_EQ(dir.Read("page.png"), "rewritten meanwhile");
+  EXPECT_EQ(SortedEntries(dir.path()), (std::vector<std::string>{".", "..", "job.vxs", "page.png"}));
 }
 
 }  // namespace
