@@ -100,6 +100,39 @@ TEST_F(WendlepadTest, NewEmptiesTextAndName) {
   EXPECT_EQ(Asked("RequestFile").size(), 1u);
 }
 
+// The undo history starts at the text the editor put in: undo takes back the user's
+// own edits, never a line or a colour of a load, nor what "New" emptied.
+TEST_F(WendlepadTest, UndoStartsAtTheLoadedOrNewText) {
+  const std::string job = "?VXS\n[PROJECT]\nAdvanced=0\n[/PROJECT]\n# end\n--END--\n";
+  enum { StartUp, Open, New } ways[] = {StartUp, Open, New};
+  for (auto way : ways) {
+    SCOPED_TRACE(way == StartUp ? "start-up" : way == Open ? "File > Open" : "File > New");
+    folder.Write("job.vxs", job);
+    if (way == StartUp) {
+      Start({folder / "job.vxs"});
+    } else {
+      StartOn("first.vxs", "[FIRST]\n");
+      PressKeys(pad.scripttext, "typed");
+      if (way == Open) QueueDialogAnswer(folder / "job.vxs");
+      ASSERT_TRUE(Choose(way == Open ? pad.menu_open : pad.menu_new));
+    }
+    const std::string put = way == New ? "" : job;
+    ASSERT_EQ(Text(), put);
+
+    PressKeys(pad.scripttext, "x");
+    ASSERT_TRUE(HandleEvents());
+    EXPECT_NE(Text(), put);
+    for (int i = 0; i < 20; ++i) PressUndo(pad.scripttext);
+    ASSERT_TRUE(HandleEvents());
+    EXPECT_EQ(Text(), put);
+    if (way != New) {
+      EXPECT_EQ(ColourAt(1), kRed);
+    }
+    FreeGadget(pad.window);
+    pad = Wendlepad();
+  }
+}
+
 TEST_F(WendlepadTest, OpenReplacesTextAndColours) {
   StartOn("first.vxs", "[FIRST]\n#one\n");
   folder.Write("second.vxs", "plain\n");

@@ -225,6 +225,42 @@ TEST_F(TextEntryTest, UndoStepsBackAsIfTheQuestionMarksHadBeenTyped) {
   }
 }
 
+// Whatever the program puts into a text field or text area is no step of the user's:
+// undo takes back the user's typing after it and stops at the program's text, text
+// and colours; nothing the user typed before it comes back.
+TEST_F(TextEntryTest, UndoStopsAtWhatTheProgramPutIn) {
+  struct Case {
+    Kind kind;
+    const char* name;
+    void (*put)(Gadget*);
+    const char* put_text;  // after "ab" typed by the user
+  };
+  const Case cases[] = {
+      {Kind::Field, "SetGadgetText", [](Gadget* g) { SetGadgetText(g, "set"); }, "set"},
+      {Kind::Area, "SetGadgetText", [](Gadget* g) { SetGadgetText(g, "set"); }, "set"},
+      {Kind::Area, "SetTextAreaText of a range", [](Gadget* g) { SetTextAreaText(g, "X", 1, 0); }, "aXb"},
+      {Kind::Area, "AddTextAreaText", [](Gadget* g) { AddTextAreaText(g, "\nc"); }, "ab\nc"},
+      {Kind::Area, "FormatTextAreaText", [](Gadget* g) { FormatTextAreaText(g, 255, 0, 0, 0, 0, 2); }, "ab"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(NameOf(c.kind)) + ", " + c.name);
+    Gadget* g = Create(c.kind);
+    PressKeys(g, "ab");
+    c.put(g);
+    ASSERT_EQ(Shown(g), c.put_text);
+    const int colour = c.kind == Kind::Area ? TextAreaCharColor(g, 0) : 0;
+    PressKeys(g, "!");
+    EXPECT_NE(Shown(g), c.put_text);
+    for (int i = 0; i < 5; ++i) PressUndo(g);
+    EXPECT_EQ(Shown(g), c.put_text);
+    if (c.kind == Kind::Area) {
+      EXPECT_EQ(TextAreaCharColor(g, 0), colour);
+    }
+    FreeGadget(g);
+    FlushEvents();
+  }
+}
+
 // The other ways in: each takes a text with a character beyond Latin-1 as one edit,
 // which one undo takes back.
 void PasteFromContextMenu(Gadget* g) {
