@@ -71,14 +71,14 @@ struct Image {
   mutable int tint = -1;  // 0xRRGGBB of tinted, -1 when not made yet
 };
 
-// Latin-1 both ways; a character above 255 becomes "?".
+// Latin-1 both ways; a character beyond Latin-1 becomes one "?".
 QString ToQt(const std::string& s);
 std::string FromQt(const QString& s);
-// A UTF-16 unit that no 8-bit text can hold; FromQt and the folds below turn it
-// into "?", one for one, so positions stay as they were.
+// A UTF-16 unit that no 8-bit text can hold (a surrogate among them).
 inline bool BeyondLatin1(QChar c) { return c.unicode() > 0xFF; }
-// What FromQt would make of each character, done in place.
-void FoldToLatin1(QString& s);
+// What FromQt makes of a text, still as a QString: one "?" for each character beyond
+// Latin-1, also for one beyond U+FFFF that takes two UTF-16 units.
+QString FoldedToLatin1(const QString& s);
 // A caption for a widget that treats "&" as a mnemonic: shown as given.
 QString ToQtCaption(const std::string& s);
 

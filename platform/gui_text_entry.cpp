@@ -24,10 +24,7 @@ namespace {
 
 bool HasBeyondLatin1(const QString& s) { return std::any_of(s.begin(), s.end(), BeyondLatin1); }
 
-QString Folded(QString s) {
-  FoldToLatin1(s);
-  return s;
-}
+QString Folded(const QString& s) { return FoldedToLatin1(s); }
 
 // Gives the widget's own handler the key press with its text folded.
 template <typename Handler>

@@ -47,9 +47,7 @@ std::pair<int, int> CursorAndAnchor(Gadget* g) {
 }
 
 std::string Folded(const std::string& utf8) {
-  QString text = QString::fromStdString(utf8);
-  FoldToLatin1(text);
-  return text.toStdString();
+  return FoldedToLatin1(QString::fromStdString(utf8)).toStdString();
 }
 
 int DrainEvents() {
@@ -185,8 +183,14 @@ const std::vector<UndoCase>& UndoCases() {
        {"abc ?!z", "abc def", ""}},
       {"pasted after everything was cut",
        {{Step::Keys, "abc"}, {Step::CutAll}, {Step::Paste, "\u010D\U0001F600"}},
-       {"???", "", "abc", ""},
-       {"???", "", "abc", ""}},
+       {"??", "", "abc", ""},
+       {"??", "", "abc", ""}},
+      // One "?" for each character, also for one that takes two UTF-16 units; a
+      // thumb with a skin tone is two characters.
+      {"beyond U+FFFF, typed and pasted",
+       {{Step::Keys, "a\U0001F600"}, {Step::Paste, "\U0001F44D\U0001F3FD"}, {Step::Keys, "b"}},
+       {"a???b", "a???", "a?", ""},
+       {"a???b", "a?", ""}},
       {"committed by an input method",
        {{Step::Keys, "ab"}, {Step::Commit, "\u010D"}, {Step::Keys, "c"}},
        {"ab?c", ""},
