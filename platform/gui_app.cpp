@@ -142,6 +142,8 @@ std::string FromQt(const QString& s) {
   return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 
+QString FoldedToOneLine(const QString& s) { return ToQt(OneLine(FromQt(s))); }
+
 QString ToQtCaption(const std::string& s) {
   QString q = ToQt(s);
   q.replace(QLatin1Char('&'), QLatin1String("&&"));

@@ -79,6 +79,8 @@ inline bool BeyondLatin1(QChar c) { return c.unicode() > 0xFF; }
 // What FromQt makes of a text, still as a QString: one "?" for each character beyond
 // Latin-1, also for one beyond U+FFFF that takes two UTF-16 units.
 QString FoldedToLatin1(const QString& s);
+// What a text field holds of a text: folded to Latin-1, then on one line (OneLine).
+QString FoldedToOneLine(const QString& s);
 // A caption for a widget that treats "&" as a mnemonic: shown as given.
 QString ToQtCaption(const std::string& s);
 

@@ -147,7 +147,7 @@ TEST_F(GadgetTest, TextsCrossAsLatin1BothWays) {
   Gadget* label = CreateLabel(all, 0, 30, 200, 20, win, LABEL_PLAIN);
   Gadget* button = CreateButton(all, 0, 60, 200, 20, win, BUTTON_PUSH);
   SetGadgetText(field, all);
-  EXPECT_EQ(TextFieldText(field), all);
+  EXPECT_EQ(TextFieldText(field), Replace(Replace(all, "\n", " "), "\r", " ")) << "a field holds one line";
   EXPECT_EQ(GadgetText(label), all);
   EXPECT_EQ(GadgetText(button), all);
   SetGadgetText(win, all);

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <string>
@@ -46,9 +47,7 @@ std::pair<int, int> CursorAndAnchor(Gadget* g) {
   return {cursor.position(), cursor.anchor()};
 }
 
-std::string Folded(const std::string& utf8) {
-  return FoldedToLatin1(QString::fromStdString(utf8)).toStdString();
-}
+std::string Folded(const std::string& utf8) { return FoldedToLatin1(QString::fromStdString(utf8)).toStdString(); }
 
 int DrainEvents() {
   int count = 0;
@@ -265,8 +264,6 @@ TEST_F(TextEntryTest, UndoStopsAtWhatTheProgramPutIn) {
   }
 }
 
-// The other ways in: each takes a text with a character beyond Latin-1 as one edit,
-// which one undo takes back.
 void PasteFromContextMenu(Gadget* g) {
   QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(5, 5), g->widget->mapToGlobal(QPoint(5, 5)));
   QApplication::sendEvent(g->widget, &request);
@@ -296,46 +293,105 @@ void Drop(Gadget* g, const QString& text, bool markdown_first) {
   EXPECT_TRUE(drop.isAccepted());
 }
 
-TEST_F(TextEntryTest, EveryWayInTakesTheTextAsOneEdit) {
-  const std::string text = "x \u010D";
-  struct Route {
-    const char* name;
-    void (*enter)(Gadget*, const std::string&);
-    const char* shown;
-  };
-  const Route routes[] = {
+// A middle click right of the text's one line, in the bottom half of a text area.
+void MiddleClickAtTheEnd(Gadget* g) {
+  QWidget* target = g->widget;
+  if (auto* edit = qobject_cast<QPlainTextEdit*>(target)) target = edit->viewport();
+  const QPointF at(target->width() - 5, target->height() - 5);
+  const QPointF global = target->mapToGlobal(at);
+  QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::MiddleButton, Qt::MiddleButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::MiddleButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &release);
+}
+
+// The ways in besides typing, each from the clipboard, the selection, a drag or an
+// input method. Pastes and commits land after the text there, drops before it.
+struct WayIn {
+  const char* name;
+  void (*enter)(Gadget*, const std::string& utf8);
+  bool at_start;
+};
+
+std::vector<WayIn> WaysIn() {
+  std::vector<WayIn> ways = {
+      {"Ctrl+V", PressPaste, false},
       {"Shift+Insert",
        [](Gadget* g, const std::string& utf8) {
          QApplication::clipboard()->setText(QString::fromStdString(utf8));
          PressKey(g, Qt::Key_Insert, Qt::ShiftModifier);
        },
-       "abx ?"},
+       false},
       {"context menu",
        [](Gadget* g, const std::string& utf8) {
          QApplication::clipboard()->setText(QString::fromStdString(utf8));
          PasteFromContextMenu(g);
        },
-       "abx ?"},
-      {"drop", [](Gadget* g, const std::string& utf8) { Drop(g, QString::fromStdString(utf8), false); }, "x ?ab"},
+       false},
+      {"input method",
+       [](Gadget* g, const std::string& utf8) { Perform(g, {Step::Commit, utf8}); },
+       false},
+      {"drop", [](Gadget* g, const std::string& utf8) { Drop(g, QString::fromStdString(utf8), false); }, true},
       {"drop offering Markdown first",
        [](Gadget* g, const std::string& utf8) { Drop(g, QString::fromStdString(utf8), true); },
-       "x ?ab"},
+       true},
   };
-  for (const Route& route : routes) {
+  // Only where the system has a selection (X11), not on the offscreen platform.
+  if (QApplication::clipboard()->supportsSelection())
+    ways.push_back({"middle click",
+                    [](Gadget* g, const std::string& utf8) {
+                      QApplication::clipboard()->setText(QString::fromStdString(utf8), QClipboard::Selection);
+                      MiddleClickAtTheEnd(g);
+                    },
+                    false});
+  return ways;
+}
+
+// Enters the text by one way in after "ab", and gives back what is shown then; checks
+// that it was one edit with one event, which one undo takes back.
+std::string EnterAfterAb(Gadget* g, const WayIn& way, const std::string& utf8) {
+  SetGadgetText(g, "ab");
+  PressKey(g, Qt::Key_End);
+  way.enter(g, utf8);
+  const std::string shown = Shown(g);
+  EXPECT_EQ(DrainEvents(), 1);
+  PressUndo(g);
+  EXPECT_EQ(Shown(g), "ab");
+  return shown;
+}
+
+TEST_F(TextEntryTest, EveryWayInTakesTheTextAsOneEdit) {
+  for (const WayIn& way : WaysIn()) {
     for (Kind kind : {Kind::Field, Kind::Area}) {
-      SCOPED_TRACE(std::string(NameOf(kind)) + ", " + route.name);
+      SCOPED_TRACE(std::string(NameOf(kind)) + ", " + way.name);
       Gadget* g = Create(kind);
-      PressKeys(g, "ab");
-      FlushEvents();
-      route.enter(g, text);
-      EXPECT_EQ(Shown(g), route.shown);
-      EXPECT_EQ(DrainEvents(), 1);
-      PressUndo(g);
-      EXPECT_EQ(Shown(g), "ab");
+      EXPECT_EQ(EnterAfterAb(g, way, "x \u010D"), way.at_start ? "x ?ab" : "abx ?");
       FreeGadget(g);
       FlushEvents();
     }
   }
+}
+
+// A text field holds one line, so a job written from it keeps its lines: every way in
+// turns each line break (CR LF, CR or LF) into a blank, in the same one edit.
+TEST_F(TextEntryTest, TextFieldTakesLineBreaksAsBlanks) {
+  for (const WayIn& way : WaysIn()) {
+    SCOPED_TRACE(way.name);
+    Gadget* g = Create(Kind::Field);
+    const std::string text = "p\r\nFormat=BMP\rx\n\u010D";
+    EXPECT_EQ(EnterAfterAb(g, way, text), way.at_start ? "p Format=BMP x ?ab" : "abp Format=BMP x ?");
+    FreeGadget(g);
+    FlushEvents();
+  }
+
+  // Nor does the program put a break into a field; a key's line break is a command,
+  // which enters nothing.
+  Gadget* g = Create(Kind::Field);
+  SetGadgetText(g, "a\r\nb\nc");
+  EXPECT_EQ(TextFieldText(g), "a b c");
+  PressKeys(g, "\n\r");
+  PressKey(g, Qt::Key_Return);
+  EXPECT_EQ(TextFieldText(g), "a b c");
 }
 
 }  // namespace

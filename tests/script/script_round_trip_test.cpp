@@ -146,4 +146,22 @@ TEST_F(ScriptRoundTrip, CharactersBeyondLatin1CannotStartALine) {
   EXPECT_EQ(TextFieldText(second.w.txt_prefix), "walk?Format");  // a second "=" ends a value
 }
 
+// A line break pasted into a field becomes a blank as it arrives: the job reads back
+// as it was written, with the line the paste seemed to hold still part of its value.
+TEST_F(ScriptRoundTrip, LineBreaksPastedIntoAFieldCannotStartALine) {
+  PasteText(w.txt_prefix, "p\nFormat=BMP");
+  PasteText(w.txt_footer, "two\r\nlines\rand three");
+  HandleQueuedActions(w);
+  const std::string first = WrittenScript(w, folder);
+  EXPECT_NE(first.find("\r\nFilenamePrefix=p Format=BMP\r\n"), std::string::npos);
+  EXPECT_NE(first.find("\r\nFooterText=two lines and three\r\n"), std::string::npos);
+
+  SecondWizard second;
+  ASSERT_TRUE(second.started);
+  LoadScriptText(second.w, second.folder, first);
+  EXPECT_EQ(ButtonState(second.w.opt_png), 1);
+  EXPECT_EQ(TextFieldText(second.w.txt_prefix), "p Format");  // a second "=" ends a value
+  EXPECT_EQ(TextFieldText(second.w.txt_footer), "two lines and three");
+}
+
 }  // namespace
