@@ -117,8 +117,8 @@ QWidget* DialogParent();
 void NoteBroughtForward(QWidget* window);
 
 // The widgets behind a text field and a text area. Whatever the user types, pastes or
-// drops enters them with each character beyond Latin-1 already turned into "?", as one
-// edit for undo.
+// drops enters them with each character beyond Latin-1 already turned into "?", and a
+// text field's line breaks into blanks, as one edit for undo.
 class QLineEdit;
 class QPlainTextEdit;
 QLineEdit* NewTextFieldWidget(QWidget* parent);
