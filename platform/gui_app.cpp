@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <algorithm>
 #include <csignal>
 #include <fstream>
 #include <iterator>
@@ -118,19 +119,30 @@ std::vector<std::string> AppArgs() {
 
 QString ToQt(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
 
+QString FoldedToLatin1(const QString& s) {
+  if (std::none_of(s.begin(), s.end(), BeyondLatin1)) return s;
+  QString folded;
+  folded.reserve(s.size());
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    if (!BeyondLatin1(s[i])) {
+      folded += s[i];
+      continue;
+    }
+    folded += QLatin1Char('?');
+    // A character beyond U+FFFF takes two UTF-16 units; it is still one character.
+    if (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) ++i;
+  }
+  return folded;
+}
+
 std::string FromQt(const QString& s) {
   // A character beyond Latin-1 becomes "?": its low 8 bits could be any byte, CR
   // and LF among them, and would end a script line in the middle of a field.
-  std::string out(static_cast<size_t>(s.size()), '\0');
-  for (qsizetype i = 0; i < s.size(); ++i)
-    out[static_cast<size_t>(i)] = BeyondLatin1(s[i]) ? '?' : static_cast<char>(s[i].unicode());
-  return out;
+  const QByteArray bytes = FoldedToLatin1(s).toLatin1();
+  return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 
-void FoldToLatin1(QString& s) {
-  for (QChar& c : s)
-    if (BeyondLatin1(c)) c = QLatin1Char('?');
-}
+QString FoldedToOneLine(const QString& s) { return ToQt(OneLine(FromQt(s))); }
 
 QString ToQtCaption(const std::string& s) {
   QString q = ToQt(s);

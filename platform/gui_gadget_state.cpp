@@ -27,10 +27,11 @@ void SetGadgetText(Gadget* g, const std::string& text) {
       break;
     case GadgetKind::TextField: {
       // Setting the same text again would still repaint the field; the wizard sets the
-      // image size on every event.
+      // image size on every event. A field holds one line, whoever sets it.
       auto* field = static_cast<QLineEdit*>(g->widget.data());
-      if (field->text() != ToQt(text)) {
-        field->setText(ToQt(text));
+      const QString line = FoldedToOneLine(ToQt(text));
+      if (field->text() != line) {
+        field->setText(line);
         field->setCursorPosition(0);  // a text set by the program shows from its start
       }
       break;

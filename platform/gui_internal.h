@@ -71,14 +71,16 @@ struct Image {
   mutable int tint = -1;  // 0xRRGGBB of tinted, -1 when not made yet
 };
 
-// Latin-1 both ways; a character above 255 becomes "?".
+// Latin-1 both ways; a character beyond Latin-1 becomes one "?".
 QString ToQt(const std::string& s);
 std::string FromQt(const QString& s);
-// A UTF-16 unit that no 8-bit text can hold; FromQt and the folds below turn it
-// into "?", one for one, so positions stay as they were.
+// A UTF-16 unit that no 8-bit text can hold (a surrogate among them).
 inline bool BeyondLatin1(QChar c) { return c.unicode() > 0xFF; }
-// What FromQt would make of each character, done in place.
-void FoldToLatin1(QString& s);
+// What FromQt makes of a text, still as a QString: one "?" for each character beyond
+// Latin-1, also for one beyond U+FFFF that takes two UTF-16 units.
+QString FoldedToLatin1(const QString& s);
+// What a text field holds of a text: folded to Latin-1, then on one line (OneLine).
+QString FoldedToOneLine(const QString& s);
 // A caption for a widget that treats "&" as a mnemonic: shown as given.
 QString ToQtCaption(const std::string& s);
 
@@ -115,8 +117,8 @@ QWidget* DialogParent();
 void NoteBroughtForward(QWidget* window);
 
 // The widgets behind a text field and a text area. Whatever the user types, pastes or
-// drops enters them with each character beyond Latin-1 already turned into "?", as one
-// edit for undo.
+// drops enters them with each character beyond Latin-1 already turned into "?", and a
+// text field's line breaks into blanks, as one edit for undo.
 class QLineEdit;
 class QPlainTextEdit;
 QLineEdit* NewTextFieldWidget(QWidget* parent);

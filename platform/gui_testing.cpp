@@ -105,7 +105,7 @@ void TypeText(Gadget* field, const std::string& text) {
   if (!field) return;
   if (auto* line = qobject_cast<QLineEdit*>(field->widget.data())) {
     if (!line->isEnabled()) return;
-    line->setText(ToQt(text));
+    line->setText(FoldedToOneLine(ToQt(text)));
     emit line->textEdited(line->text());
   } else if (auto* edit = qobject_cast<QPlainTextEdit*>(field->widget.data())) {
     if (!edit->isEnabled()) return;

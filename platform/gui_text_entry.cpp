@@ -1,10 +1,11 @@
 // The widgets behind text fields and text areas, and every route by which the user's
 // text enters them: key presses, input-method commits, paste (keys, context menu,
-// middle click) and drop. A character beyond Latin-1 becomes "?" before it enters, so
-// the screen shows what the program will get and save, and the widget's own undo sees
-// the "?" as one edit with the rest of that key press or paste. Turning it into "?"
-// after it entered would fight undo: each undo would bring the character back, and the
-// fold would put the "?" back again.
+// middle click) and drop. A character beyond Latin-1 becomes "?" before it enters, and
+// in a text field a pasted, dropped or committed line break becomes a blank, so the
+// screen shows what the program will get and save, and the widget's own undo sees the
+// fold as one edit with the rest of that key press or paste. Folding after the text
+// entered would fight undo: each undo would bring the character back, and the fold
+// would put the "?" back again.
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
@@ -16,29 +17,26 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QValidator>
-#include <algorithm>
 
 #include "platform/gui_internal.h"
 
 namespace {
 
-bool HasBeyondLatin1(const QString& s) { return std::any_of(s.begin(), s.end(), BeyondLatin1); }
+// What a kind of widget lets in of a text.
+using Fold = QString (*)(const QString&);
 
-QString Folded(QString s) {
-  FoldToLatin1(s);
-  return s;
-}
-
-// Gives the widget's own handler the key press with its text folded.
+// Gives the widget's own handler the key press with its text folded to Latin-1. A
+// key's line break stays: Return or Ctrl+J is a command, which a text field carries
+// out without inserting anything.
 template <typename Handler>
 void HandleFoldedKey(QKeyEvent* event, Handler&& handle) {
-  if (!HasBeyondLatin1(event->text())) {
+  const QString text = FoldedToLatin1(event->text());
+  if (text == event->text()) {
     handle(event);
     return;
   }
   QKeyEvent folded(event->type(), event->key(), event->modifiers(), event->nativeScanCode(), event->nativeVirtualKey(),
-                   event->nativeModifiers(), Folded(event->text()), event->isAutoRepeat(), event->count(),
-                   event->device());
+                   event->nativeModifiers(), text, event->isAutoRepeat(), event->count(), event->device());
   folded.setTimestamp(event->timestamp());
   handle(&folded);
   event->setAccepted(folded.isAccepted());
@@ -47,13 +45,14 @@ void HandleFoldedKey(QKeyEvent* event, Handler&& handle) {
 // Gives the widget's own handler the input method's commit with its text folded. The
 // text still being composed is no part of the text yet and stays as the method shows it.
 template <typename Handler>
-void HandleFoldedCommit(QInputMethodEvent* event, Handler&& handle) {
-  if (!HasBeyondLatin1(event->commitString())) {
+void HandleFoldedCommit(QInputMethodEvent* event, Fold fold, Handler&& handle) {
+  const QString text = fold(event->commitString());
+  if (text == event->commitString()) {
     handle(event);
     return;
   }
   QInputMethodEvent folded(event->preeditString(), event->attributes());
-  folded.setCommitString(Folded(event->commitString()), event->replacementStart(), event->replacementLength());
+  folded.setCommitString(text, event->replacementStart(), event->replacementLength());
   handle(&folded);
   event->setAccepted(folded.isAccepted());
 }
@@ -68,7 +67,8 @@ class TextAreaWidget final : public QPlainTextEdit {
   }
 
   void inputMethodEvent(QInputMethodEvent* event) override {
-    HandleFoldedCommit(event, [this](QInputMethodEvent* commit) { QPlainTextEdit::inputMethodEvent(commit); });
+    HandleFoldedCommit(event, FoldedToLatin1,
+                       [this](QInputMethodEvent* commit) { QPlainTextEdit::inputMethodEvent(commit); });
   }
 
   // Every paste (keys, context menu, middle click) and every drop inserts through here.
@@ -77,19 +77,20 @@ class TextAreaWidget final : public QPlainTextEdit {
   void insertFromMimeData(const QMimeData* source) override {
     if (!source || !source->hasText()) return;
     QMimeData text;
-    text.setText(Folded(source->text()));
+    text.setText(FoldedToLatin1(source->text()));
     QPlainTextEdit::insertFromMimeData(&text);
   }
 };
 
-// Turns down any text beyond Latin-1. QLineEdit then takes back just the insertion it
-// was making and leaves the rest of its undo history as it was; a validator that
-// changed the text instead would make QLineEdit clear that history.
-class RefuseBeyondLatin1 final : public QValidator {
+// Turns down any text that a field does not hold as it stands: one beyond Latin-1 or
+// with a line break. QLineEdit then takes back just the insertion it was making and
+// leaves the rest of its undo history as it was; a validator that changed the text
+// instead would make QLineEdit clear that history.
+class RefuseUnfolded final : public QValidator {
  public:
   using QValidator::QValidator;
   State validate(QString& input, int&) const override {
-    if (!HasBeyondLatin1(input)) return Acceptable;
+    if (FoldedToOneLine(input) == input) return Acceptable;
     ++refusals;
     return Invalid;
   }
@@ -102,7 +103,7 @@ class RefuseBeyondLatin1 final : public QValidator {
 // begun, and the folded text goes in there.
 class TextFieldWidget final : public QLineEdit {
  public:
-  explicit TextFieldWidget(QWidget* parent) : QLineEdit(parent), validator_(new RefuseBeyondLatin1(this)) {
+  explicit TextFieldWidget(QWidget* parent) : QLineEdit(parent), validator_(new RefuseUnfolded(this)) {
     setValidator(validator_);
   }
 
@@ -119,7 +120,8 @@ class TextFieldWidget final : public QLineEdit {
   }
 
   void inputMethodEvent(QInputMethodEvent* event) override {
-    HandleFoldedCommit(event, [this](QInputMethodEvent* commit) { QLineEdit::inputMethodEvent(commit); });
+    HandleFoldedCommit(event, FoldedToOneLine,
+                       [this](QInputMethodEvent* commit) { QLineEdit::inputMethodEvent(commit); });
   }
 
   // The middle button pastes the selection where the system has one.
@@ -130,13 +132,14 @@ class TextFieldWidget final : public QLineEdit {
   }
 
   void dropEvent(QDropEvent* event) override {
-    const QMimeData* source = event->mimeData();
-    if (!source || !HasBeyondLatin1(source->text())) {
+    const QString given = event->mimeData() ? event->mimeData()->text() : QString();
+    const QString folded_text = FoldedToOneLine(given);
+    if (folded_text == given) {
       QLineEdit::dropEvent(event);
       return;
     }
     QMimeData text;
-    text.setText(Folded(source->text()));
+    text.setText(folded_text);
     QDropEvent folded(event->position(), event->possibleActions(), &text, event->buttons(), event->modifiers(),
                       event->type());
     folded.setDropAction(event->dropAction());
@@ -169,8 +172,9 @@ class TextFieldWidget final : public QLineEdit {
   // folded, and the undo step ends where the paste's own would.
   void FinishRefusedPaste(int refusals_before, QClipboard::Mode mode) {
     const QString text = QGuiApplication::clipboard()->text(mode);
-    if (validator_->refusals == refusals_before || !HasBeyondLatin1(text)) return;
-    insert(Folded(text));
+    const QString folded = FoldedToOneLine(text);
+    if (validator_->refusals == refusals_before || folded == text) return;
+    insert(folded);
     EndUndoStep();
   }
 
@@ -183,7 +187,7 @@ class TextFieldWidget final : public QLineEdit {
     setCursorPosition(cursor);
   }
 
-  RefuseBeyondLatin1* validator_;
+  RefuseUnfolded* validator_;
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Multi-line text areas. Positions count characters and every line break is one
 // character, which matches QTextDocument's own positions (one per block separator).
-// The layer's own edits are guarded so that only the user's typing raises events.
+// The layer's own edits are guarded so that only the user's typing raises events, and
+// they are no steps of the user's undo history.
 #include <QAbstractTextDocumentLayout>
 #include <QPalette>
 #include <QPlainTextEdit>
@@ -18,13 +19,18 @@ constexpr int kUnitsLines = 2;
 
 QPlainTextEdit* EditOf(Gadget* g) { return g ? qobject_cast<QPlainTextEdit*>(g->widget.data()) : nullptr; }
 
-// Runs an edit of the layer's own; it raises no event.
+// Runs an edit of the program's own: it raises no event, and the undo history starts
+// again after it, as after QLineEdit::setText. Undo would otherwise take apart a text
+// the program loaded line by line, and a user's older step would no longer fit the text.
 template <typename F>
-void Quietly(Gadget* g, F&& edit) {
-  bool was = g->programmatic;
-  g->programmatic = true;
-  edit();
-  g->programmatic = was;
+void ProgramEdit(Gadget* area, F&& change) {
+  bool was = area->programmatic;
+  area->programmatic = true;
+  QTextDocument* doc = EditOf(area)->document();
+  doc->setUndoRedoEnabled(false);  // also empties both stacks
+  change(doc);
+  doc->setUndoRedoEnabled(true);
+  area->programmatic = was;
 }
 
 int LengthOf(QTextDocument* doc) { return doc->characterCount() - 1; }
@@ -75,17 +81,14 @@ void SetWholeTextAreaText(Gadget* g, const std::string& text) {
   QPlainTextEdit* edit = EditOf(g);
   if (!edit) return;
   // Replaced through a cursor in one edit block: setPlainText would lay out a long
-  // line several times over. The new text starts plain and cannot be undone.
-  QTextDocument* doc = edit->document();
-  Quietly(g, [&] {
-    doc->setUndoRedoEnabled(false);
+  // line several times over. The new text starts plain.
+  ProgramEdit(g, [&](QTextDocument* doc) {
     QTextCursor cursor(doc);
     cursor.beginEditBlock();
     cursor.setPosition(0);
     cursor.setPosition(LengthOf(doc), QTextCursor::KeepAnchor);
     cursor.insertText(ToQt(text), QTextCharFormat());
     cursor.endEditBlock();
-    doc->setUndoRedoEnabled(true);
   });
 }
 
@@ -103,8 +106,8 @@ void SetTextAreaText(Gadget* area, const std::string& text, int pos, int length,
   }
   int from = 0, to = 0;
   CharRange(edit->document(), pos, length, units, from, to);
-  Quietly(area, [&] {
-    QTextCursor cursor(edit->document());
+  ProgramEdit(area, [&](QTextDocument* doc) {
+    QTextCursor cursor(doc);
     // Inside an edit block the cursor does not lay out the line to find its x.
     cursor.beginEditBlock();
     cursor.setPosition(from);
@@ -118,8 +121,8 @@ void AddTextAreaText(Gadget* area, const std::string& text) {
   QPlainTextEdit* edit = EditOf(area);
   if (!edit) return;
   // Through a cursor at the end: appendPlainText would start a new paragraph.
-  Quietly(area, [&] {
-    QTextCursor cursor(edit->document());
+  ProgramEdit(area, [&](QTextDocument* doc) {
+    QTextCursor cursor(doc);
     cursor.beginEditBlock();
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(ToQt(text));
@@ -155,8 +158,8 @@ void FormatTextAreaText(Gadget* area, int r, int g, int b, int flags, int pos, i
   format.setForeground(QColor(r & 0xFF, g & 0xFF, b & 0xFF));
   format.setFontWeight((flags & 1) ? QFont::Bold : QFont::Normal);
   format.setFontItalic((flags & 2) != 0);
-  Quietly(area, [&] {
-    QTextCursor cursor(edit->document());
+  ProgramEdit(area, [&](QTextDocument* doc) {
+    QTextCursor cursor(doc);
     // Inside an edit block the cursor does not lay out the line to find its x.
     cursor.beginEditBlock();
     cursor.setPosition(from);

@@ -1,5 +1,6 @@
 // The program's text rules: ASCII-only case changes, trimming of control codes
-// and blanks, 1-based search, and the number rule with "%" binary and "$" hex.
+// and blanks, 1-based search, one-line texts, and the number rule with "%" binary
+// and "$" hex.
 #include <cstdint>
 
 #include "platform/platform.h"
@@ -55,6 +56,17 @@ std::string Replace(const std::string& s, const std::string& from, const std::st
     r += to;
   }
   r.append(s, pos, std::string::npos);
+  return r;
+}
+
+std::string OneLine(const std::string& s) {
+  std::string r;
+  r.reserve(s.size());
+  for (size_t i = 0; i < s.size(); ++i) {
+    const char c = s[i];
+    if (c == '\r' && i + 1 < s.size() && s[i + 1] == '\n') continue;  // the LF stands for both
+    r += (c == '\r' || c == '\n' || c == '\0') ? ' ' : c;
+  }
   return r;
 }
 

@@ -14,13 +14,16 @@ void DoMenuAction(Wendlepad& pad) {
       pad.filename.clear();
       SetTextAreaText(pad.scripttext, "", 0, TEXTAREA_ALL, TEXTAREA_CHARS);
       break;
-    case MENU_OPEN:
-      // A failed load (or a cancelled requester) keeps the text; filename keeps the
-      // requester's result, so a later "Update and Exit" writes to that path.
+    case MENU_OPEN: {
+      // A cancelled requester or a failed load changes nothing: the editor keeps the
+      // text and the file it saves to, so "Update and Exit" never writes this text
+      // over a file the user only tried to open.
+      const std::string kept = pad.filename;
       pad.filename = RequestFile("Select File to open", "Vexlarin Script(vxs):vxs;All Files:*", false,
                                  CurrentDir() + "/");
-      readsetfilename(pad);
+      if (!readsetfilename(pad)) pad.filename = kept;
       break;
+    }
     default:
       break;
   }

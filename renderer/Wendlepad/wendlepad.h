@@ -41,7 +41,7 @@ int RunWendlepad(const std::vector<std::string>& args);
 
 // "Cancel & Exit" and "Update and Exit"; false when the program is to end.
 bool DoGadgetAction(Wendlepad& pad);
-// "New" and "Open".
+// "New" and "Open"; an "Open" that is cancelled or fails to load changes nothing.
 void DoMenuAction(Wendlepad& pad);
 
 // ---- the file (script_file.cpp)

@@ -100,6 +100,39 @@ TEST_F(WendlepadTest, NewEmptiesTextAndName) {
   EXPECT_EQ(Asked("RequestFile").size(), 1u);
 }
 
+// The undo history starts at the text the editor put in: undo takes back the user's
+// own edits, never a line or a colour of a load, nor what "New" emptied.
+TEST_F(WendlepadTest, UndoStartsAtTheLoadedOrNewText) {
+  const std::string job = "?VXS\n[PROJECT]\nAdvanced=0\n[/PROJECT]\n# end\n--END--\n";
+  enum { StartUp, Open, New } ways[] = {StartUp, Open, New};
+  for (auto way : ways) {
+    SCOPED_TRACE(way == StartUp ? "start-up" : way == Open ? "File > Open" : "File > New");
+    folder.Write("job.vxs", job);
+    if (way == StartUp) {
+      Start({folder / "job.vxs"});
+    } else {
+      StartOn("first.vxs", "[FIRST]\n");
+      PressKeys(pad.scripttext, "typed");
+      if (way == Open) QueueDialogAnswer(folder / "job.vxs");
+      ASSERT_TRUE(Choose(way == Open ? pad.menu_open : pad.menu_new));
+    }
+    const std::string put = way == New ? "" : job;
+    ASSERT_EQ(Text(), put);
+
+    PressKeys(pad.scripttext, "x");
+    ASSERT_TRUE(HandleEvents());
+    EXPECT_NE(Text(), put);
+    for (int i = 0; i < 20; ++i) PressUndo(pad.scripttext);
+    ASSERT_TRUE(HandleEvents());
+    EXPECT_EQ(Text(), put);
+    if (way != New) {
+      EXPECT_EQ(ColourAt(1), kRed);
+    }
+    FreeGadget(pad.window);
+    pad = Wendlepad();
+  }
+}
+
 TEST_F(WendlepadTest, OpenReplacesTextAndColours) {
   StartOn("first.vxs", "[FIRST]\n#one\n");
   folder.Write("second.vxs", "plain\n");
@@ -118,32 +151,44 @@ TEST_F(WendlepadTest, OpenReplacesTextAndColours) {
   EXPECT_EQ(pad.filename, folder / "second.vxs");
 }
 
-TEST_F(WendlepadTest, OpenCancelledKeepsTheTextAndLeavesNoName) {
-  StartOn("first.vxs", "[FIRST]\n");
-  QueueDialogAnswer("");
-  ASSERT_TRUE(Choose(pad.menu_open));
-
-  EXPECT_EQ(Text(), "[FIRST]\n");
-  EXPECT_EQ(ColourAt(0), kRed);
-  EXPECT_EQ(pad.filename, "");
-}
-
-// A file chosen in "Open" that fails to load keeps the old text, and the chosen path
-// stays the file name: the save then writes there without asking (or fails there).
-TEST_F(WendlepadTest, OpenOfAFileThatFailsToLoadKeepsItsPath) {
-  StartOn("first.vxs", "[FIRST]\n");
+// An "Open" that is cancelled, or whose file does not load, changes nothing and says
+// nothing: the text, its colours and the file the editor saves to stay, so "Update and
+// Exit" writes the text back where it came from and leaves the other file alone.
+TEST_F(WendlepadTest, OpenThatIsCancelledOrFailsChangesNothing) {
   folder.Write("readonly.vxs", "other\n");
   chmod((folder / "readonly.vxs").c_str(), 0444);
-  QueueDialogAnswer(folder / "readonly.vxs");
-  ASSERT_TRUE(Choose(pad.menu_open));
+  folder.MakeDir("afolder.vxs");
+  struct Case {
+    const char* what;
+    std::string answer;
+  };
+  const Case cases[] = {
+      {"cancelled", ""},
+      {"a missing file", folder / "missing.vxs"},
+      {"a read-only file", folder / "readonly.vxs"},
+      {"a folder", folder / "afolder.vxs"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClearDialogLog();
+    const std::string path = StartOn("first.vxs", "[FIRST]\n");
+    QueueDialogAnswer(c.answer);
+    ASSERT_TRUE(Choose(pad.menu_open));
 
-  EXPECT_EQ(Text(), "[FIRST]\n");
-  EXPECT_EQ(pad.filename, folder / "readonly.vxs");
+    EXPECT_EQ(Text(), "[FIRST]\n");
+    EXPECT_EQ(ColourAt(0), kRed);
+    EXPECT_EQ(pad.filename, path);
+    EXPECT_TRUE(Asked("Notify").empty());
 
-  EXPECT_TRUE(Click(pad.btn_update));
-  ASSERT_EQ(Asked("Notify").size(), 1u);
-  EXPECT_EQ(Asked("Notify")[0].text, "Error not saved!");
-  EXPECT_EQ(Asked("RequestFile").size(), 1u) << "only the open requester";
+    TypeText(pad.scripttext, "edited\n");
+    EXPECT_FALSE(Click(pad.btn_update)) << "saved to the file it had";
+    EXPECT_EQ(Texts("RequestFile"), std::vector<std::string>{"Select File to open"}) << "without asking";
+    EXPECT_EQ(ReadWholeFile(path), "edited\n");
+    FreeGadget(pad.window);
+    pad = Wendlepad();
+  }
+  EXPECT_EQ(folder.Read("readonly.vxs"), "other\n");
+  EXPECT_FALSE(folder.Exists("missing.vxs"));
 }
 
 }  // namespace

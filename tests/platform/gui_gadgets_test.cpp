@@ -147,7 +147,7 @@ TEST_F(GadgetTest, TextsCrossAsLatin1BothWays) {
   Gadget* label = CreateLabel(all, 0, 30, 200, 20, win, LABEL_PLAIN);
   Gadget* button = CreateButton(all, 0, 60, 200, 20, win, BUTTON_PUSH);
   SetGadgetText(field, all);
-  EXPECT_EQ(TextFieldText(field), all);
+  EXPECT_EQ(TextFieldText(field), Replace(Replace(all, "\n", " "), "\r", " ")) << "a field holds one line";
   EXPECT_EQ(GadgetText(label), all);
   EXPECT_EQ(GadgetText(button), all);
   SetGadgetText(win, all);
@@ -175,15 +175,15 @@ TEST_F(GadgetTest, TextFieldShowsWhatItGives) {
   auto* line = static_cast<QLineEdit*>(field->widget.data());
   FlushEvents();
   PasteText(field, "ko\u010Dka \u00E9t\u00E9 \U0001F600");
-  EXPECT_EQ(line->text(), QStringLiteral("ko?ka \u00E9t\u00E9 ??"));
-  EXPECT_EQ(TextFieldText(field), "ko?ka \xE9t\xE9 ??");
+  EXPECT_EQ(line->text(), QStringLiteral("ko?ka \u00E9t\u00E9 ?"));
+  EXPECT_EQ(TextFieldText(field), "ko?ka \xE9t\xE9 ?");
   EXPECT_EQ(PollEvent(), EVENT_GADGETACTION) << "the paste is the user's edit";
 
   line->setFocus();
   line->end(false);
   QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u010D"));
   QApplication::sendEvent(line, &key);
-  EXPECT_EQ(line->text(), QStringLiteral("ko?ka \u00E9t\u00E9 ???"));
+  EXPECT_EQ(line->text(), QStringLiteral("ko?ka \u00E9t\u00E9 ??"));
 }
 
 TEST_F(GadgetTest, ComboStartsUnchosenUnlessAnItemIsTheDefault) {

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <string>
@@ -46,11 +47,7 @@ std::pair<int, int> CursorAndAnchor(Gadget* g) {
   return {cursor.position(), cursor.anchor()};
 }
 
-std::string Folded(const std::string& utf8) {
-  QString text = QString::fromStdString(utf8);
-  FoldToLatin1(text);
-  return text.toStdString();
-}
+std::string Folded(const std::string& utf8) { return FoldedToLatin1(QString::fromStdString(utf8)).toStdString(); }
 
 int DrainEvents() {
   int count = 0;
@@ -185,8 +182,14 @@ const std::vector<UndoCase>& UndoCases() {
        {"abc ?!z", "abc def", ""}},
       {"pasted after everything was cut",
        {{Step::Keys, "abc"}, {Step::CutAll}, {Step::Paste, "\u010D\U0001F600"}},
-       {"???", "", "abc", ""},
-       {"???", "", "abc", ""}},
+       {"??", "", "abc", ""},
+       {"??", "", "abc", ""}},
+      // One "?" for each character, also for one that takes two UTF-16 units; a
+      // thumb with a skin tone is two characters.
+      {"beyond U+FFFF, typed and pasted",
+       {{Step::Keys, "a\U0001F600"}, {Step::Paste, "\U0001F44D\U0001F3FD"}, {Step::Keys, "b"}},
+       {"a???b", "a???", "a?", ""},
+       {"a???b", "a?", ""}},
       {"committed by an input method",
        {{Step::Keys, "ab"}, {Step::Commit, "\u010D"}, {Step::Keys, "c"}},
        {"ab?c", ""},
@@ -225,8 +228,42 @@ TEST_F(TextEntryTest, UndoStepsBackAsIfTheQuestionMarksHadBeenTyped) {
   }
 }
 
-// The other ways in: each takes a text with a character beyond Latin-1 as one edit,
-// which one undo takes back.
+// Whatever the program puts into a text field or text area is no step of the user's:
+// undo takes back the user's typing after it and stops at the program's text, text
+// and colours; nothing the user typed before it comes back.
+TEST_F(TextEntryTest, UndoStopsAtWhatTheProgramPutIn) {
+  struct Case {
+    Kind kind;
+    const char* name;
+    void (*put)(Gadget*);
+    const char* put_text;  // after "ab" typed by the user
+  };
+  const Case cases[] = {
+      {Kind::Field, "SetGadgetText", [](Gadget* g) { SetGadgetText(g, "set"); }, "set"},
+      {Kind::Area, "SetGadgetText", [](Gadget* g) { SetGadgetText(g, "set"); }, "set"},
+      {Kind::Area, "SetTextAreaText of a range", [](Gadget* g) { SetTextAreaText(g, "X", 1, 0); }, "aXb"},
+      {Kind::Area, "AddTextAreaText", [](Gadget* g) { AddTextAreaText(g, "\nc"); }, "ab\nc"},
+      {Kind::Area, "FormatTextAreaText", [](Gadget* g) { FormatTextAreaText(g, 255, 0, 0, 0, 0, 2); }, "ab"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(NameOf(c.kind)) + ", " + c.name);
+    Gadget* g = Create(c.kind);
+    PressKeys(g, "ab");
+    c.put(g);
+    ASSERT_EQ(Shown(g), c.put_text);
+    const int colour = c.kind == Kind::Area ? TextAreaCharColor(g, 0) : 0;
+    PressKeys(g, "!");
+    EXPECT_NE(Shown(g), c.put_text);
+    for (int i = 0; i < 5; ++i) PressUndo(g);
+    EXPECT_EQ(Shown(g), c.put_text);
+    if (c.kind == Kind::Area) {
+      EXPECT_EQ(TextAreaCharColor(g, 0), colour);
+    }
+    FreeGadget(g);
+    FlushEvents();
+  }
+}
+
 void PasteFromContextMenu(Gadget* g) {
   QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(5, 5), g->widget->mapToGlobal(QPoint(5, 5)));
   QApplication::sendEvent(g->widget, &request);
@@ -256,46 +293,105 @@ void Drop(Gadget* g, const QString& text, bool markdown_first) {
   EXPECT_TRUE(drop.isAccepted());
 }
 
-TEST_F(TextEntryTest, EveryWayInTakesTheTextAsOneEdit) {
-  const std::string text = "x \u010D";
-  struct Route {
-    const char* name;
-    void (*enter)(Gadget*, const std::string&);
-    const char* shown;
-  };
-  const Route routes[] = {
+// A middle click right of the text's one line, in the bottom half of a text area.
+void MiddleClickAtTheEnd(Gadget* g) {
+  QWidget* target = g->widget;
+  if (auto* edit = qobject_cast<QPlainTextEdit*>(target)) target = edit->viewport();
+  const QPointF at(target->width() - 5, target->height() - 5);
+  const QPointF global = target->mapToGlobal(at);
+  QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::MiddleButton, Qt::MiddleButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::MiddleButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &release);
+}
+
+// The ways in besides typing, each from the clipboard, the selection, a drag or an
+// input method. Pastes and commits land after the text there, drops before it.
+struct WayIn {
+  const char* name;
+  void (*enter)(Gadget*, const std::string& utf8);
+  bool at_start;
+};
+
+std::vector<WayIn> WaysIn() {
+  std::vector<WayIn> ways = {
+      {"Ctrl+V", PressPaste, false},
       {"Shift+Insert",
        [](Gadget* g, const std::string& utf8) {
          QApplication::clipboard()->setText(QString::fromStdString(utf8));
          PressKey(g, Qt::Key_Insert, Qt::ShiftModifier);
        },
-       "abx ?"},
+       false},
       {"context menu",
        [](Gadget* g, const std::string& utf8) {
          QApplication::clipboard()->setText(QString::fromStdString(utf8));
          PasteFromContextMenu(g);
        },
-       "abx ?"},
-      {"drop", [](Gadget* g, const std::string& utf8) { Drop(g, QString::fromStdString(utf8), false); }, "x ?ab"},
+       false},
+      {"input method",
+       [](Gadget* g, const std::string& utf8) { Perform(g, {Step::Commit, utf8}); },
+       false},
+      {"drop", [](Gadget* g, const std::string& utf8) { Drop(g, QString::fromStdString(utf8), false); }, true},
       {"drop offering Markdown first",
        [](Gadget* g, const std::string& utf8) { Drop(g, QString::fromStdString(utf8), true); },
-       "x ?ab"},
+       true},
   };
-  for (const Route& route : routes) {
+  // Only where the system has a selection (X11), not on the offscreen platform.
+  if (QApplication::clipboard()->supportsSelection())
+    ways.push_back({"middle click",
+                    [](Gadget* g, const std::string& utf8) {
+                      QApplication::clipboard()->setText(QString::fromStdString(utf8), QClipboard::Selection);
+                      MiddleClickAtTheEnd(g);
+                    },
+                    false});
+  return ways;
+}
+
+// Enters the text by one way in after "ab", and gives back what is shown then; checks
+// that it was one edit with one event, which one undo takes back.
+std::string EnterAfterAb(Gadget* g, const WayIn& way, const std::string& utf8) {
+  SetGadgetText(g, "ab");
+  PressKey(g, Qt::Key_End);
+  way.enter(g, utf8);
+  const std::string shown = Shown(g);
+  EXPECT_EQ(DrainEvents(), 1);
+  PressUndo(g);
+  EXPECT_EQ(Shown(g), "ab");
+  return shown;
+}
+
+TEST_F(TextEntryTest, EveryWayInTakesTheTextAsOneEdit) {
+  for (const WayIn& way : WaysIn()) {
     for (Kind kind : {Kind::Field, Kind::Area}) {
-      SCOPED_TRACE(std::string(NameOf(kind)) + ", " + route.name);
+      SCOPED_TRACE(std::string(NameOf(kind)) + ", " + way.name);
       Gadget* g = Create(kind);
-      PressKeys(g, "ab");
-      FlushEvents();
-      route.enter(g, text);
-      EXPECT_EQ(Shown(g), route.shown);
-      EXPECT_EQ(DrainEvents(), 1);
-      PressUndo(g);
-      EXPECT_EQ(Shown(g), "ab");
+      EXPECT_EQ(EnterAfterAb(g, way, "x \u010D"), way.at_start ? "x ?ab" : "abx ?");
       FreeGadget(g);
       FlushEvents();
     }
   }
+}
+
+// A text field holds one line, so a job written from it keeps its lines: every way in
+// turns each line break (CR LF, CR or LF) into a blank, in the same one edit.
+TEST_F(TextEntryTest, TextFieldTakesLineBreaksAsBlanks) {
+  for (const WayIn& way : WaysIn()) {
+    SCOPED_TRACE(way.name);
+    Gadget* g = Create(Kind::Field);
+    const std::string text = "p\r\nFormat=BMP\rx\n\u010D";
+    EXPECT_EQ(EnterAfterAb(g, way, text), way.at_start ? "p Format=BMP x ?ab" : "abp Format=BMP x ?");
+    FreeGadget(g);
+    FlushEvents();
+  }
+
+  // Nor does the program put a break into a field; a key's line break is a command,
+  // which enters nothing.
+  Gadget* g = Create(Kind::Field);
+  SetGadgetText(g, "a\r\nb\nc");
+  EXPECT_EQ(TextFieldText(g), "a b c");
+  PressKeys(g, "\n\r");
+  PressKey(g, Qt::Key_Return);
+  EXPECT_EQ(TextFieldText(g), "a b c");
 }
 
 }  // namespace

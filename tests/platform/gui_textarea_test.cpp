@@ -57,8 +57,8 @@ TEST_F(TextAreaTest, EveryByteButNulAndCrSurvivesSetAndGet) {
 TEST_F(TextAreaTest, ShowsWhatItGives) {
   auto* edit = static_cast<QPlainTextEdit*>(area->widget.data());
   PasteText(area, "Light=\u010D\u010Ax\nFooter=\u00E9\U0001F600.");
-  EXPECT_EQ(edit->toPlainText(), QStringLiteral("Light=??x\nFooter=\u00E9??."));
-  EXPECT_EQ(TextAreaText(area), "Light=??x\nFooter=\xE9??.");
+  EXPECT_EQ(edit->toPlainText(), QStringLiteral("Light=??x\nFooter=\u00E9?."));
+  EXPECT_EQ(TextAreaText(area), "Light=??x\nFooter=\xE9?.");
   EXPECT_EQ(PollEvent(), EVENT_GADGETACTION) << "the paste is the user's edit";
   EXPECT_EQ(PollEvent(), 0) << "the turning into \"?\" raises nothing of its own";
 
@@ -68,7 +68,7 @@ TEST_F(TextAreaTest, ShowsWhatItGives) {
   edit->setFocus();
   QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u20AC"));
   QApplication::sendEvent(edit, &key);
-  EXPECT_EQ(TextAreaText(area), "Light=???x\nFooter=\xE9??.");
+  EXPECT_EQ(TextAreaText(area), "Light=???x\nFooter=\xE9?.");
   EXPECT_EQ(edit->textCursor().position(), 7) << "the cursor stays after what was typed";
   FlushEvents();
 }

@@ -41,4 +41,12 @@ TEST(Text, InstrAndReplace) {
   EXPECT_EQ(Replace("abc", "", "z"), "abc");
 }
 
+TEST(Text, OneLine) {
+  using namespace std::string_literals;
+  EXPECT_EQ(OneLine("p\r\nFormat=BMP"), "p Format=BMP") << "CR LF is one break";
+  EXPECT_EQ(OneLine("a\rb\nc\0d"s), "a b c d");
+  EXPECT_EQ(OneLine("\n\r\r\n\n\r"), "     ") << "LF, CR, CR LF, LF, CR";
+  EXPECT_EQ(OneLine(" \t\xe9\x85\x0b\x0c"), " \t\xe9\x85\x0b\x0c") << "only CR, LF and NUL end a line";
+}
+
 }  // namespace

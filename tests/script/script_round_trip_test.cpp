@@ -129,21 +129,24 @@ TEST_F(ScriptRoundTrip, EveryControlSurvivesButWhatTheFormatLoses) {
     EXPECT_NE(first.find(std::string("\n") + line), std::string::npos) << line;
 }
 
-// Text typed or pasted beyond Latin-1 is written with "?" in its place: the low 8
-// bits of U+010A are a line feed, which would start a line of its own in the script.
-TEST_F(ScriptRoundTrip, CharactersBeyondLatin1CannotStartALine) {
-  PasteText(w.txt_prefix, "walk\u010AFormat=BMP");
-  PasteText(w.txt_footer, "ko\u010Dka \u00E9t\u00E9");
+// Whatever is pasted into a field stays on its key's line, so the job reads back as it
+// was written: a line break becomes a blank, and a character beyond Latin-1 "?" (the
+// low 8 bits of U+010A are a line feed); Latin-1 stays as it is.
+TEST_F(ScriptRoundTrip, PastedTextCannotStartALine) {
+  PasteText(w.txt_prefix, "p\nFormat=BMP");
+  PasteText(w.txt_footer, "ko\u010Dka\u010AFormat=BMP \u00E9t\u00E9\r\nx");
   HandleQueuedActions(w);
   const std::string first = WrittenScript(w, folder);
-  EXPECT_NE(first.find("\r\nFilenamePrefix=walk?Format=BMP\r\n"), std::string::npos);
-  EXPECT_NE(first.find("\r\nFooterText=ko?ka \xE9t\xE9\r\n"), std::string::npos);
+  EXPECT_NE(first.find("\r\nFilenamePrefix=p Format=BMP\r\n"), std::string::npos);
+  EXPECT_NE(first.find("\r\nFooterText=ko?ka?Format=BMP \xE9t\xE9 x\r\n"), std::string::npos);
 
   SecondWizard second;
   ASSERT_TRUE(second.started);
   LoadScriptText(second.w, second.folder, first);
   EXPECT_EQ(ButtonState(second.w.opt_png), 1);
-  EXPECT_EQ(TextFieldText(second.w.txt_prefix), "walk?Format");  // a second "=" ends a value
+  // A second "=" ends a value.
+  EXPECT_EQ(TextFieldText(second.w.txt_prefix), "p Format");
+  EXPECT_EQ(TextFieldText(second.w.txt_footer), "ko?ka?Format");
 }
 
 }  // namespace

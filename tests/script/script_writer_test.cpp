@@ -60,6 +60,19 @@ TEST_F(ScriptWriter, EightBitValuesAndValuesWithCommentSignsAreWrittenAsHeld) {
   EXPECT_NE(WrittenScript(w, folder).find("\r\nFooterText=a=b #c \xe9\xff\r\n"), std::string::npos);
 }
 
+// A value that holds line breaks all the same (a folder the program keeps; no field
+// holds one) is written on its key's line, each break a blank, so that no part of it
+// reads back as a line of its own. The text areas keep their breaks.
+TEST_F(ScriptWriter, NoValueBreaksItsLine) {
+  w.dir_output = "/out\r\nFormat=BMP";
+  w.dir_scripts = "/jobs\rx\ny";
+  UserType(w, w.txt_lights, "a=1\nb=2");
+  const std::string script = WrittenScript(w, folder);
+  EXPECT_NE(script.find("\r\nDefault_OutDir=/out Format=BMP   #not needed for render!\r\n"), std::string::npos);
+  EXPECT_NE(script.find("\r\nDefault_ScriptDir=/jobs x y   #not needed for render!\r\n"), std::string::npos);
+  EXPECT_NE(script.find("\r\n[LIGHTS]\r\na=1\nb=2\r\n[/LIGHTS]\r\n"), std::string::npos);
+}
+
 TEST_F(ScriptWriter, BlendCountsFromOneAndTextureBlendFromZero) {
   UserChoose(w, w.cmb_blend[0], 2);
   UserChoose(w, w.cmb_texblend[0], 0);
