@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "bench/bench_main.h"
-#include "platform/bmp_decoder.h"
+#include "platform/image/bmp_decoder.h"
 #include "platform/platform.h"
 #include "tests/support/bmp_writer.h"
 

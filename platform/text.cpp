@@ -3,7 +3,7 @@
 // and "$" hex.
 #include <cstdint>
 
-#include "platform/platform.h"
+#include "platform/text.h"
 
 std::string Lower(const std::string& s) {
   std::string r = s;

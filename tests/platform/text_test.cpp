@@ -1,7 +1,7 @@
 // The text rules the program's readers and writers rely on.
 #include <gtest/gtest.h>
 
-#include "platform/platform.h"
+#include "platform/text.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
-#include "platform/testing.h"
+#include "platform/files/files.h"
+#include "platform/files/testing.h"
 
 class BothWriterWays : public testing::TestWithParam<bool> {
  protected:

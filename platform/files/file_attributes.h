@@ -1,0 +1,28 @@
+// Private to the files room: what a save keeps of a file besides its
+// content, read from the file itself, given to the new file that is to take its
+// place, and compared between the two.
+#pragma once
+
+#include <sys/types.h>
+
+#include <map>
+#include <string>
+
+// A file's owner, group, permission and special bits, and its extended attributes
+// as this user can see them (name and value), its access ACL among them.
+struct FileAttributes {
+  uid_t owner = 0;
+  gid_t group = 0;
+  mode_t mode = 0;  // of 07777
+  std::map<std::string, std::string> extended;
+
+  bool operator==(const FileAttributes&) const = default;
+};
+
+// The attributes of the file open as `fd`, an O_PATH descriptor too; false, with
+// errno set, when any of them cannot be read.
+bool ReadAttributes(int fd, FileAttributes& attributes);
+// Gives the file open as `fd` the owner, group and mode of `from`, its access ACL
+// (or none) and its user attributes, as far as the system lets it. A refused change
+// is not reported: the caller reads back what the file got.
+void CopyAttributes(int fd, const FileAttributes& from);

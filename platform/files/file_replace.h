@@ -1,0 +1,46 @@
+// Private to the files room: the writer behind WriteFile. It knows
+// nothing of streams: it hands out a descriptor to write through and, at the end,
+// puts the new content in the file's place or throws it away.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <string>
+
+#include "platform/files/file_attributes.h"
+#include "platform/files/write_target.h"
+
+// One save under way. A save changes a file's content and nothing else, so it goes
+// one of two ways, chosen before a byte is written:
+// - by a new file, written beside the target and renamed over it once complete: for
+//   a name where no file stood, and for a file that has one name, that this user may
+//   rename over, and that a new file can be made exactly like but for its content
+//   (owner, group, mode, extended attributes);
+// - in place, for every other file: the stream holds the whole content back, and the
+//   end writes it into the file itself, with the old bytes kept to put back.
+// The new file lives in the target's folder. Where the file system offers unnamed
+// files it has no name until it is complete, so a program killed on the way leaves
+// nothing behind; elsewhere it has a hidden name (temp_name) from the start.
+struct Replacement {
+  WriteTarget target;
+  FileAttributes old;     // the old file's as the save began, when replaced by a new one
+  std::string temp_name;  // the new file's hidden name; empty while it has none
+  bool in_place = false;
+};
+
+// Prepares the save of `path` and returns a descriptor: the new file's, open for
+// writing, or, in place, the file's own, open for reading and writing, which nothing
+// may write through before the end. -1, with errno set and nothing created, for a
+// path WriteFile refuses (see platform.h).
+int BeginReplacement(const std::string& path, Replacement& r);
+// Ends the save. `held` is what the stream held back: in place, the whole new
+// content; otherwise nothing, all of it written through `fd` already. True when the
+// new content stands under the name; otherwise the file is as it was and errno tells
+// the first failure. `fd` is closed either way.
+bool CommitReplacement(Replacement& r, int fd, const std::string& held);
+// Throws the new content away; the file stays as it was. `fd` is closed.
+void DiscardReplacement(Replacement& r, int fd);
+
+// A regular file with no write bit at all counts as read-only, also for root, which
+// the system would let write through the permission bits.
+bool ReadOnlyFile(const struct stat& st);

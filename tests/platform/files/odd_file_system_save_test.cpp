@@ -1,0 +1,183 @@
+// Saves on file systems that do not behave as a local disk does: the save still
+// changes the content and nothing else, and a save that fails leaves the old file
+// whole and says why.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/files/files.h"
+#include "tests/platform/files/odd_file_system.h"
+#include "tests/support/file_size_limit.h"
+#include "tests/support/other_users.h"
+#include "tests/support/replacing_write.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+struct stat StatOf(const std::string& path) {
+  struct stat st = {};
+  stat(path.c_str(), &st);
+  return st;
+}
+
+class OddFileSystemSave : public BothWriterWays {
+ protected:
+  TempFolder dir;
+};
+INSTANTIATE_BOTH_WRITER_WAYS(OddFileSystemSave);
+
+// Where the file system refuses or ignores a change of mode, owner or ACL (FUSE and
+// desktop network mounts), no new file can be the old one: the file is written in
+// place and keeps its mode, whatever the mode.
+TEST_P(OddFileSystemSave, RefusedOrIgnoredChangesSaveInPlace) {
+  struct Case {
+    OddFileSystem odd;
+    mode_t mode;
+  } cases[] = {
+      {{.refuse_changes = ENOSYS}, 0644}, {{.refuse_changes = ENOTSUP}, 0660}, {{.refuse_changes = EPERM}, 0640},
+      {{.ignore_changes = true}, 0644},   {{.ignore_changes = true}, 0640},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("refused with " + std::to_string(c.odd.refuse_changes) + ", mode " + std::to_string(c.mode));
+    const std::string path = dir / "job.vxs";
+    dir.Write("job.vxs", "old");
+    ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
+    const ino_t inode = StatOf(path).st_ino;
+    bool saved;
+    {
+      OddFileSystemScope odd(c.odd);
+      saved = WriteWhole(path, "new");
+    }
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(ReadWholeFile(path), "new");
+    EXPECT_EQ(StatOf(path).st_mode & 07777, c.mode);
+    EXPECT_EQ(StatOf(path).st_ino, inode);
+    EXPECT_EQ(SortedEntries(dir.path()), (std::vector<std::string>{".", "..", "job.vxs"}));
+  }
+}
+
+// A mount that creates every file open to all: a neighbour who opens the new file the
+// moment it appears keeps that descriptor whatever the file becomes. Such a file
+// never receives a byte; the private file is written in place.
+TEST_P(OddFileSystemSave, NewFileCreatedOpenToOthersNeverReceivesAByte) {
+  const std::string path = dir / "private.vxs";
+  dir.Write("private.vxs", "old secret");
+  ASSERT_EQ(chmod(path.c_str(), 0600), 0);
+  const ino_t inode = StatOf(path).st_ino;
+  bool saved;
+  {
+    OddFileSystemScope odd({.create_wide = true});
+    saved = WriteWhole(path, "new secret");
+  }
+  const std::vector<int> neighbour = TakeNeighbourDescriptors();
+  EXPECT_TRUE(saved);
+  EXPECT_EQ(ReadWholeFile(path), "new secret");
+  EXPECT_EQ(StatOf(path).st_mode & 07777, 0600u);
+  EXPECT_EQ(StatOf(path).st_ino, inode);
+  EXPECT_FALSE(neighbour.empty()) << "the stand-in saw no new file";
+  for (int fd : neighbour) {
+    char byte;
+    EXPECT_EQ(pread(fd, &byte, 1, 0), 0) << "the neighbour read the saved text";
+    close(fd);
+  }
+  EXPECT_EQ(SortedEntries(dir.path()), (std::vector<std::string>{".", "..", "private.vxs"}));
+}
+
+// A small file system of its own, mounted for one test; none where this process may
+// not mount one.
+class SmallFileSystem {
+ public:
+  SmallFileSystem(const std::string& at, const char* size) : at_(at) {
+    mounted_ = mkdir(at.c_str(), 0755) == 0 &&
+               mount("tmpfs", at.c_str(), "tmpfs", 0, (std::string("size=") + size).c_str()) == 0;
+  }
+  ~SmallFileSystem() {
+    if (mounted_) umount2(at_.c_str(), MNT_DETACH);
+  }
+  bool mounted() const { return mounted_; }
+
+ private:
+  std::string at_;
+  bool mounted_ = false;
+};
+
+// A file written in place fails on a full disk, or past the file-size limit. Its old
+// bytes are whole afterwards, at their old length, under both its names, and the
+// failure is reported with its own errno: with the space reserved first it fails
+// before a byte changes, and where the file system cannot reserve, the old bytes
+// are written back.
+TEST(InPlaceSave, FailedSaveLeavesTheOldFileWholeAndSaysWhy) {
+  struct Case {
+    const char* what;
+    bool full_disk;
+    OddFileSystem odd;
+    int error;
+  } cases[] = {
+      {"a full disk, space reserved first", true, {}, ENOSPC},
+      {"a full disk that cannot reserve space", true, {.no_reserve = true}, ENOSPC},
+      {"the file-size limit", false, {}, EFBIG},
+  };
+  const std::string old_text(6000, 'o');
+  const std::string new_text(200000, 'n');
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir;
+    std::optional<SmallFileSystem> small;
+    if (c.full_disk) {
+      small.emplace(dir / "small", "64k");
+      if (!small->mounted()) {
+        std::cout << "[ SKIPPED  ] " << c.what << ": this process may not mount a file system\n";
+        continue;
+      }
+    } else {
+      dir.MakeDir("small");
+    }
+    dir.Write("small/job.vxs", old_text);
+    const std::string path = dir / "small/job.vxs";
+    ASSERT_EQ(link(path.c_str(), (dir / "small/other.vxs").c_str()), 0);  // so the save goes in place
+
+    StreamPtr s = WriteFile(path);
+    ASSERT_TRUE(s);
+    WriteString(*s, new_text);
+    errno = 0;
+    bool closed;
+    {
+      OddFileSystemScope odd(c.odd);
+      std::optional<FileSizeLimit> limit;
+      if (!c.full_disk) limit.emplace(8192);
+      closed = CloseFile(s);
+    }
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(errno, c.error);
+    EXPECT_EQ(dir.Read("small/job.vxs"), old_text);
+    EXPECT_EQ(dir.Read("small/other.vxs"), old_text);
+  }
+}
+
+// On a file system without an exclusive rename, a new name is given by a hard link
+// and the hidden name taken off. Where that fails, the save fails: the name is free
+// again, as it was, and the failure is reported.
+TEST(NewNameSave, HiddenNameThatCannotBeTakenOffFailsTheSave) {
+  AllowUnnamedTempFiles(false);
+  TempFolder dir;
+  bool saved;
+  int error;
+  {
+    OddFileSystemScope odd({.no_exclusive_rename = true, .hidden_names_stay = true});
+    saved = WriteWhole(dir / "job.vxs", "new");
+    error = errno;
+  }
+  AllowUnnamedTempFiles(true);
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(error, EPERM);
+  EXPECT_FALSE(dir.Exists("job.vxs"));
+}
+
+}  // namespace
