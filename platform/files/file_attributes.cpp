@@ -4,6 +4,8 @@
 #include "platform/files/file_attributes.h"
 
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -61,6 +63,9 @@ bool ReadAttributes(int fd, FileAttributes& attributes) {
   attributes.owner = st.st_uid;
   attributes.group = st.st_gid;
   attributes.mode = st.st_mode & 07777;
+  unsigned flags = 0;  // the system passes them as an int, whatever the call's type says
+  attributes.flags.reset();
+  if (ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) attributes.flags = flags;
   return ReadExtended(ProcPath(fd), attributes.extended);
 }
 
@@ -75,4 +80,8 @@ void CopyAttributes(int fd, const FileAttributes& from) {
   for (const auto& [name, value] : from.extended)
     if (Carried(name)) fsetxattr(fd, name.c_str(), value.data(), value.size(), 0);
   fchmod(fd, from.mode);
+  if (from.flags && now.flags != from.flags) {
+    unsigned flags = *from.flags;
+    ioctl(fd, FS_IOC_SETFLAGS, &flags);
+  }
 }

@@ -6,23 +6,27 @@
 #include <sys/types.h>
 
 #include <map>
+#include <optional>
 #include <string>
 
-// A file's owner, group, permission and special bits, and its extended attributes
-// as this user can see them (name and value), its access ACL among them.
+// A file's owner, group, permission and special bits, its extended attributes as
+// this user can see them (name and value), its access ACL among them, and the flags
+// that chattr shows (no dump, no access time, ...), where its file system keeps any.
 struct FileAttributes {
   uid_t owner = 0;
   gid_t group = 0;
   mode_t mode = 0;  // of 07777
   std::map<std::string, std::string> extended;
+  std::optional<unsigned> flags;
 
   bool operator==(const FileAttributes&) const = default;
 };
 
-// The attributes of the file open as `fd`, an O_PATH descriptor too; false, with
-// errno set, when any of them cannot be read.
+// The attributes of the file open as `fd`; false, with errno set, when any of them
+// cannot be read. The flags need a descriptor open for reading or writing: of an
+// O_PATH one they are not known.
 bool ReadAttributes(int fd, FileAttributes& attributes);
 // Gives the file open as `fd` the owner, group and mode of `from`, its access ACL
-// (or none) and its user attributes, as far as the system lets it. A refused change
-// is not reported: the caller reads back what the file got.
+// (or none), its user attributes and its flags, as far as the system lets it. A
+// refused change is not reported: the caller reads back what the file got.
 void CopyAttributes(int fd, const FileAttributes& from);

@@ -13,6 +13,7 @@
 
 #include "platform/files/in_place_write.h"
 #include "platform/files/proc_fd.h"
+#include "platform/files/save_way.h"
 #include "platform/files/temp_file.h"
 
 namespace {
@@ -28,27 +29,15 @@ int Reopen(const WriteTarget& t, int flags) {
   return -1;
 }
 
-// Whether this user may write the file, as the system judges it when it is opened.
-bool MayWrite(const WriteTarget& t) {
-  const int fd = Reopen(t, O_WRONLY);
-  if (fd >= 0) close(fd);
-  return fd >= 0;
-}
-
-// In a sticky folder only the file's owner or the folder's may put another file in
-// its place (or a user whom the system lets override that; they write in place).
-bool MayRenameOver(const WriteTarget& t) {
-  struct stat folder;
-  return fstat(t.folder, &folder) == 0 &&
-         (!(folder.st_mode & S_ISVTX) || t.st.st_uid == geteuid() || folder.st_uid == geteuid());
-}
-
 // Whether the name still holds the file the save began with and, for a file to be
-// replaced by a new one, no other name does; ESTALE otherwise.
+// replaced by a new one, no other name does; ESTALE otherwise, also where the name
+// is gone.
 bool StillTheFile(const WriteTarget& t, bool one_name) {
   struct stat now, held;
-  if (fstatat(t.folder, t.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0 || fstat(t.file, &held) != 0) return false;
-  if (now.st_dev == held.st_dev && now.st_ino == held.st_ino && (!one_name || held.st_nlink == 1)) return true;
+  if (fstat(t.file, &held) != 0) return false;
+  if (fstatat(t.folder, t.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == held.st_dev &&
+      now.st_ino == held.st_ino && (!one_name || held.st_nlink == 1))
+    return true;
   errno = ESTALE;
   return false;
 }
@@ -79,28 +68,83 @@ int CreateLikeOld(Replacement& r) {
 }
 
 // The old file's attributes as they are at the end, for its owner may have changed
-// them while the save ran. The system's rule stays: what writing the new file took
-// from its set-user-ID and set-group-ID bits, writing the old one would have taken.
-bool TakeAttributesAsTheyAreNow(const Replacement& r, int fd) {
+// them while the save ran; only where the new file is still as it was last given
+// them: a change made to it once it has the name is newer still. The set-ID bits
+// that writing the new file took stay taken.
+bool TakeAttributesAsTheyAreNow(Replacement& r, int fd) {
   FileAttributes now, got;
-  if (!ReadAttributes(r.target.file, now) || !ReadAttributes(fd, got)) return false;
-  now.mode &= ~(r.old.mode & ~got.mode & (S_ISUID | S_ISGID));
-  if (got == now) return true;
+  if (!ReadAttributes(r.old_file, now) || !ReadAttributes(fd, got)) return false;
+  now.mode &= ~r.taken_by_writing;
+  if (got != r.given || got == now) return true;
   CopyAttributes(fd, now);
   if (!ReadAttributes(fd, got)) return false;
-  if (got == now) return fsync(fd) == 0;
-  errno = EPERM;
+  if (got != now) {
+    errno = EPERM;
+    return false;
+  }
+  r.given = got;
+  return fsync(fd) == 0;
+}
+
+// The complete new file, under its hidden name, takes the old one's name. Where the
+// file system can swap two names at once it does, and then looks at what it swapped
+// out: a file that is not the one the save began with, or that got another name
+// meanwhile, is swapped back and the save fails (ESTALE); attributes changed in the
+// last moment carry over. Elsewhere a plain rename, after the same look just before.
+bool PutInItsPlace(Replacement& r, int fd) {
+  const int folder = r.target.folder;
+  const char* temp = r.temp_name.c_str();
+  const char* name = r.target.name.c_str();
+  if (renameat2(folder, temp, folder, name, RENAME_EXCHANGE) != 0) {
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    return renameat(folder, temp, folder, name) == 0;
+  }
+  struct stat out;
+  const bool same = fstatat(folder, temp, &out, AT_SYMLINK_NOFOLLOW) == 0 && out.st_dev == r.target.st.st_dev &&
+                    out.st_ino == r.target.st.st_ino && out.st_nlink == 1;
+  if (same && TakeAttributesAsTheyAreNow(r, fd) && unlinkat(folder, temp, 0) == 0) return true;
+  const int error = same ? errno : ESTALE;
+  renameat2(folder, temp, folder, name, RENAME_EXCHANGE);  // back as it was
+  errno = error;
   return false;
 }
 
-bool CommitInPlace(Replacement& r, int fd, const std::string& content) {
-  bool ok = StillTheFile(r.target, false) && WriteInPlace(fd, content);
-  int error = errno;
-  if (close(fd) != 0 && ok) {
-    ok = false;
-    error = errno;
+bool CommitNewFile(Replacement& r, int fd) {
+  const bool replaces = r.target.file >= 0;
+  const int folder = r.target.folder;
+  // Truncated to its own length, as a save in place truncates the file, so that the
+  // system takes the set-ID bits as it would there, also where nothing was written.
+  struct stat st;
+  bool ok = fstat(fd, &st) == 0 && ftruncate(fd, st.st_size) == 0 && fsync(fd) == 0;
+  if (replaces) {
+    // After the sync, the close has nothing of its own to tell: it comes last.
+    ok = ok && ReadAttributes(fd, r.given);
+    r.taken_by_writing = r.old.mode & ~r.given.mode & (S_ISUID | S_ISGID);
+    ok = ok && StillTheFile(r.target, true) && TakeAttributesAsTheyAreNow(r, fd) &&
+         (!r.temp_name.empty() || NameUnnamed(fd, folder, r.temp_name)) && PutInItsPlace(r, fd);
+    const int error = errno;
+    close(fd);
+    errno = error;
+  } else {
+    bool placed = false;  // an unnamed file takes the free name at once
+    if (ok && r.temp_name.empty()) ok = placed = LinkUnnamed(fd, folder, r.target.name);
+    const int error = errno;
+    if (close(fd) != 0 && ok) {  // a network file system may tell of a failed write only now
+      ok = false;
+      if (placed) unlinkat(folder, r.target.name.c_str(), 0);
+    } else {
+      errno = error;
+    }
+    ok = ok && (placed || RenameIfFree(folder, r.temp_name, r.target.name));
   }
-  DiscardReplacement(r, -1);
+  if (ok) r.temp_name.clear();  // it is the target's name now
+  return ok;
+}
+
+bool CommitInPlace(Replacement& r, int fd, const std::string& content) {
+  const bool ok = StillTheFile(r.target, false) && WriteInPlace(fd, content);
+  const int error = errno;
+  close(fd);  // after the sync it has nothing of its own to tell
   errno = error;
   return ok;
 }
@@ -125,10 +169,16 @@ int BeginReplacement(const std::string& path, Replacement& r) {
   // Only a regular file is written, and only one this user may write: a folder, a
   // device or a read-only file stays as it is.
   if (!S_ISREG(t.st.st_mode)) return fail(S_ISDIR(t.st.st_mode) ? EISDIR : EINVAL);
-  if (ReadOnlyFile(t.st)) return fail(EACCES);
-  if (t.st.st_nlink == 1 && MayRenameOver(t) && MayWrite(t) && ReadAttributes(t.file, r.old)) {
-    const int fd = CreateLikeOld(r);
-    if (fd >= 0) return fd;
+  if (ReadOnlyFile(t.st) || !MayWriteInto(t)) return fail(EACCES);
+  if (NewFileMayTakeItsPlace(t)) {
+    r.old_file = Reopen(t, O_WRONLY);
+    if (r.old_file < 0) return fail(0);
+    if (ReadAttributes(r.old_file, r.old)) {
+      const int fd = CreateLikeOld(r);
+      if (fd >= 0) return fd;
+    }
+    close(r.old_file);
+    r.old_file = -1;
   }
   r.in_place = true;
   const int fd = Reopen(t, O_RDWR);
@@ -136,41 +186,15 @@ int BeginReplacement(const std::string& path, Replacement& r) {
 }
 
 bool CommitReplacement(Replacement& r, int fd, const std::string& held) {
-  if (r.in_place) return CommitInPlace(r, fd, held);
-  const bool replaces = r.target.file >= 0;
-  const int folder = r.target.folder;
-  bool placed = false;  // the new file already has the target's name
-  // Truncated to its own length, as a save in place truncates the file, so that the
-  // system takes the set-ID bits as it would there, also where nothing was written.
-  struct stat st;
-  bool ok = fstat(fd, &st) == 0 && ftruncate(fd, st.st_size) == 0 && fsync(fd) == 0 &&
-            (!replaces || (StillTheFile(r.target, true) && TakeAttributesAsTheyAreNow(r, fd)));
-  if (ok && r.temp_name.empty()) {
-    if (replaces)
-      ok = NameUnnamed(fd, folder, r.temp_name);
-    else
-      ok = placed = LinkUnnamed(fd, folder, r.target.name);
-  }
-  int error = errno;
-  if (close(fd) != 0 && ok) {
-    ok = false;
-    error = errno;
-    if (placed) unlinkat(folder, r.target.name.c_str(), 0);
-  }
-  if (ok && !placed) {
-    ok = replaces ? renameat(folder, r.temp_name.c_str(), folder, r.target.name.c_str()) == 0
-                  : RenameIfFree(folder, r.temp_name, r.target.name);
-    error = errno;
-  }
-  if (ok) r.temp_name.clear();  // it is the target's name now
+  const bool ok = r.in_place ? CommitInPlace(r, fd, held) : CommitNewFile(r, fd);
   DiscardReplacement(r, -1);
-  errno = error;
   return ok;
 }
 
 void DiscardReplacement(Replacement& r, int fd) {
   const int error = errno;
   if (fd >= 0) close(fd);
+  if (r.old_file >= 0) close(r.old_file);
   if (!r.temp_name.empty()) unlinkat(r.target.folder, r.temp_name.c_str(), 0);
   ReleaseWriteTarget(r.target);
   r = Replacement();

@@ -12,10 +12,10 @@
 
 // One save under way. A save changes a file's content and nothing else, so it goes
 // one of two ways, chosen before a byte is written:
-// - by a new file, written beside the target and renamed over it once complete: for
-//   a name where no file stood, and for a file that has one name, that this user may
-//   rename over, and that a new file can be made exactly like but for its content
-//   (owner, group, mode, extended attributes);
+// - by a new file, written beside the target and put in its place once complete:
+//   for a name where no file stood, and for a file that a new one may take the
+//   place of (NewFileMayTakeItsPlace) and that a new file can be made exactly like
+//   but for its content (owner, group, mode, extended attributes, flags);
 // - in place, for every other file: the stream holds the whole content back, and the
 //   end writes it into the file itself, with the old bytes kept to put back.
 // The new file lives in the target's folder. Where the file system offers unnamed
@@ -23,9 +23,16 @@
 // nothing behind; elsewhere it has a hidden name (temp_name) from the start.
 struct Replacement {
   WriteTarget target;
-  FileAttributes old;     // the old file's as the save began, when replaced by a new one
   std::string temp_name;  // the new file's hidden name; empty while it has none
   bool in_place = false;
+  // While the file is to be replaced by a new one: the old file, open for writing
+  // (the system's own judgement that this user may write it), its attributes as the
+  // save began, what the new file was last given of them, and the set-ID bits that
+  // writing the new file took, as the system takes them from a file written.
+  int old_file = -1;
+  FileAttributes old;
+  FileAttributes given;
+  mode_t taken_by_writing = 0;
 };
 
 // Prepares the save of `path` and returns a descriptor: the new file's, open for

@@ -23,23 +23,26 @@ StreamPtr ReadFile(const std::string& path);
 // a write or the close fails or the stream is dropped without CloseFile, the path
 // names the old file, untouched; a failed close leaves errno at its first failure.
 // A save changes the file's content and nothing else: its owner, group, mode, ACL and
-// other extended attributes, its inode and its other names stay. The new content
-// goes to a new file beside it that is renamed over it when that new file reads back
-// exactly like the old one but for its content, the file has one name, and this user
-// may rename over it (not another user's file in a sticky folder); otherwise the
-// stream holds all of it, and the close writes it into the file itself (which must
-// open for reading too), with its space reserved first and the old bytes put back
-// when anything fails. A new file that others could open as it was created never
-// receives a byte. Where no file stood at the start, the new one takes the name only
-// if it is still free then; where one stood, the close fails (ESTALE) unless it
-// still does (and, to be replaced by a new file, under no other name), and takes its
-// attributes as they are then. Every link on the path is followed
-// as the system follows it, with the system's protection of shared folders: a chain
-// longer than the system follows fails with ELOOP, and, in a sticky folder that
-// others may write, a link that belongs neither to this user nor to the folder's
-// owner is not followed (EACCES). A link at the end stays a link.
-// Fails at once, writing nothing, for a folder, a device, a read-only file, a file
-// this user may not write and a missing folder.
+// other extended attributes, its chattr flags and its other names stay. The new
+// content goes to a new file beside it that takes its name (a new inode) only where
+// that new file reads back exactly like the old one but for its content, the file
+// has one name and is no mount point, the folder lets this user put a file in its
+// place (not another user's file in a sticky folder, nothing in an append-only one),
+// and the file system keeps what it shows (not FUSE or network file systems).
+// Otherwise the stream holds all of it, and the close writes it into the file itself
+// (which must open for reading too), with its space reserved first and the old
+// bytes put back when anything fails. A new file that others could open as it was
+// created never receives a byte. Where no file stood at the start, the new one takes
+// the name only if it is still free then; where one stood, the close fails (ESTALE)
+// unless the name still holds it (and, to be replaced by a new file, no other name
+// does), and takes its attributes as they are then. Every link on the path is
+// followed as the system follows it, with the system's protection of shared folders:
+// a chain longer than the system follows fails with ELOOP, and, in a sticky folder
+// that others may write, a link that belongs neither to this user nor to the
+// folder's owner is not followed (EACCES); where the system protects files there
+// (fs.protected_regular), such a file is not written either. A link at the end stays
+// a link. Fails at once, writing nothing, for a folder, a device, a read-only file, a
+// file this user may not write and a missing folder.
 StreamPtr WriteFile(const std::string& path);
 // Both: an existing file only, neither created nor emptied; fails for a read-only
 // file, a folder, or anything else that is no regular file (never waiting for a

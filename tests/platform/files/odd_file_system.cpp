@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -23,7 +24,10 @@ struct Settings {
   std::atomic<bool> no_reserve{false};
   std::atomic<bool> no_exclusive_rename{false};
   std::atomic<bool> hidden_names_stay{false};
+  std::atomic<long> shown_type{0};
 } odd;
+
+std::function<void()> before_swap;
 
 std::mutex neighbour_mutex;
 std::vector<int> neighbour_fds;
@@ -36,6 +40,8 @@ void Set(const OddFileSystem& s) {
   odd.no_reserve = s.no_reserve;
   odd.no_exclusive_rename = s.no_exclusive_rename;
   odd.hidden_names_stay = s.hidden_names_stay;
+  odd.shown_type = s.shown_type;
+  before_swap = s.before_swap;
 }
 
 // -1 with errno set when a change is refused, 0 when it is ignored, 1 to go on.
@@ -112,6 +118,7 @@ extern "C" int renameat2(int from_folder, const char* from, int to_folder, const
     errno = EINVAL;
     return -1;
   }
+  if ((flags & RENAME_EXCHANGE) && before_swap) std::exchange(before_swap, nullptr)();
   return static_cast<int>(syscall(SYS_renameat2, from_folder, from, to_folder, to, flags));
 }
 
@@ -122,4 +129,10 @@ extern "C" int unlinkat(int folder, const char* name, int flags) noexcept {
     return -1;
   }
   return static_cast<int>(syscall(SYS_unlinkat, folder, name, flags));
+}
+
+extern "C" int fstatfs(int fd, struct statfs* buf) noexcept {
+  const int result = static_cast<int>(syscall(SYS_fstatfs, fd, buf));
+  if (result == 0 && odd.shown_type) buf->f_type = odd.shown_type;
+  return result;
 }

@@ -1,10 +1,12 @@
 // A stand-in for file systems that do not behave as a local disk does: FUSE and
 // desktop network mounts that refuse or ignore a change of mode, owner or ACL, mounts
 // that create every file open to all, file systems that cannot reserve space or
-// rename exclusively. The layer's calls land in this test program's own definitions
+// rename exclusively, and other programs at work in the last moment of a save. The
+// layer's calls land in this test program's own definitions
 // of them, which do what the system does until a test sets otherwise.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 struct OddFileSystem {
@@ -15,6 +17,10 @@ struct OddFileSystem {
   bool no_reserve = false;      // fallocate: EOPNOTSUPP
   bool no_exclusive_rename = false;  // renameat2 with RENAME_NOREPLACE: EINVAL
   bool hidden_names_stay = false;    // unlinkat of a ".partial-" name: EPERM
+  long shown_type = 0;               // fstatfs tells this type of file system, when set
+  // Runs once, just before a new file swaps names with the file it replaces: what
+  // another program does in that last moment.
+  std::function<void()> before_swap = nullptr;
 };
 
 // Makes the file system odd while it lives.

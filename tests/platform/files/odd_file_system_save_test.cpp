@@ -3,11 +3,14 @@
 // whole and says why.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +23,14 @@
 #include "tests/support/temp_folder.h"
 
 namespace {
+
+// Sets a folder's flags as chattr does; false where its file system keeps none.
+bool SetFolderFlags(const std::string& folder, unsigned flags) {
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const bool set = fd >= 0 && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  if (fd >= 0) close(fd);
+  return set;
+}
 
 struct stat StatOf(const std::string& path) {
   struct stat st = {};
@@ -35,17 +46,24 @@ INSTANTIATE_BOTH_WRITER_WAYS(OddFileSystemSave);
 
 // Where the file system refuses or ignores a change of mode, owner or ACL (FUSE and
 // desktop network mounts), no new file can be the old one: the file is written in
-// place and keeps its mode, whatever the mode.
-TEST_P(OddFileSystemSave, RefusedOrIgnoredChangesSaveInPlace) {
+// place and keeps its mode, whatever the mode. So is a file on a FUSE mount, whose
+// owners and modes are what it shows, not necessarily what it keeps.
+TEST_P(OddFileSystemSave, MountsThatDoNotKeepWhatTheyShowSaveInPlace) {
+  constexpr long kFuse = 0x65735546;
   struct Case {
+    const char* what;
     OddFileSystem odd;
     mode_t mode;
   } cases[] = {
-      {{.refuse_changes = ENOSYS}, 0644}, {{.refuse_changes = ENOTSUP}, 0660}, {{.refuse_changes = EPERM}, 0640},
-      {{.ignore_changes = true}, 0644},   {{.ignore_changes = true}, 0640},
+      {"changes refused, ENOSYS", {.refuse_changes = ENOSYS}, 0644},
+      {"changes refused, ENOTSUP", {.refuse_changes = ENOTSUP}, 0660},
+      {"changes refused, EPERM", {.refuse_changes = EPERM}, 0640},
+      {"changes ignored", {.ignore_changes = true}, 0644},
+      {"changes ignored, group only", {.ignore_changes = true}, 0640},
+      {"FUSE", {.shown_type = kFuse}, 0600},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE("refused with " + std::to_string(c.odd.refuse_changes) + ", mode " + std::to_string(c.mode));
+    SCOPED_TRACE(c.what);
     const std::string path = dir / "job.vxs";
     dir.Write("job.vxs", "old");
     ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
@@ -88,6 +106,52 @@ TEST_P(OddFileSystemSave, NewFileCreatedOpenToOthersNeverReceivesAByte) {
     close(fd);
   }
   EXPECT_EQ(SortedEntries(dir.path()), (std::vector<std::string>{".", "..", "private.vxs"}));
+}
+
+// Other programs at work in the last moment of a save, as the new file takes the
+// old one's name: the owner's change of mode stays; a file put under the name, or a
+// second name given to the old file, fails the save (ESTALE) and is left as it is.
+TEST_P(OddFileSystemSave, LastMomentChangesAreHeld) {
+  const std::string path = dir / "job.vxs";
+  struct Case {
+    const char* what;
+    std::function<void()> meanwhile;
+    bool saved;
+    std::string text;
+    mode_t mode;
+  } cases[] = {
+      {"the owner narrows the file", [&] { chmod(path.c_str(), 0600); }, true, "new", 0600},
+      {"another program saves its own file under the name",
+       [&] {
+         dir.Write("theirs.vxs", "theirs");
+         rename((dir / "theirs.vxs").c_str(), path.c_str());
+       },
+       false, "theirs", 0644},
+      {"a second name for the old file", [&] { link(path.c_str(), (dir / "again.vxs").c_str()); }, false, "old",
+       0644},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir.Write("job.vxs", "old");
+    ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+    StreamPtr s = WriteFile(path);
+    ASSERT_TRUE(s);
+    WriteString(*s, "new");
+    bool saved;
+    errno = 0;
+    {
+      OddFileSystemScope odd({.before_swap = c.meanwhile});
+      saved = CloseFile(s);
+    }
+    EXPECT_EQ(saved, c.saved);
+    if (!c.saved) {
+      EXPECT_EQ(errno, ESTALE);
+    }
+    EXPECT_EQ(ReadWholeFile(path), c.text);
+    EXPECT_EQ(StatOf(path).st_mode & 07777, c.mode);
+    unlink((dir / "again.vxs").c_str());
+    EXPECT_EQ(SortedEntries(dir.path()), (std::vector<std::string>{".", "..", "job.vxs"}));
+  }
 }
 
 // A small file system of its own, mounted for one test; none where this process may
@@ -158,6 +222,43 @@ TEST(InPlaceSave, FailedSaveLeavesTheOldFileWholeAndSaysWhy) {
     EXPECT_EQ(errno, c.error);
     EXPECT_EQ(dir.Read("small/job.vxs"), old_text);
     EXPECT_EQ(dir.Read("small/other.vxs"), old_text);
+  }
+}
+
+// A file bound over another (as containers give /etc/hosts) cannot be replaced by a
+// new one, nor can a file in a folder marked append-only: both are written in place.
+TEST(InPlaceSave, FilesNoNewFileCanReplaceAreWrittenInPlace) {
+  if (geteuid() != 0) GTEST_SKIP() << kNeedsRoot;
+  struct Case {
+    const char* what;
+    bool (*prepare)(const TempFolder&);  // false: this system cannot make the case
+    void (*undo)(const TempFolder&);
+    const char* written;  // where the text lands
+  } cases[] = {
+      {"a file bound over another",
+       [](const TempFolder& dir) {
+         dir.Write("source.txt", "old");
+         return mount((dir / "source.txt").c_str(), (dir / "folder/job.vxs").c_str(), nullptr, MS_BIND, nullptr) == 0;
+       },
+       [](const TempFolder& dir) { umount2((dir / "folder/job.vxs").c_str(), MNT_DETACH); }, "source.txt"},
+      {"a folder marked append-only",
+       [](const TempFolder& dir) { return SetFolderFlags(dir / "folder", FS_APPEND_FL); },
+       [](const TempFolder& dir) { SetFolderFlags(dir / "folder", 0); }, "folder/job.vxs"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir;
+    dir.Write("folder/job.vxs", "old");
+    if (!c.prepare(dir)) {
+      std::cout << "[ SKIPPED  ] " << c.what << ": not on this system\n";
+      continue;
+    }
+    const bool saved = WriteWhole(dir / "folder/job.vxs", "new");
+    const std::vector<std::string> entries = SortedEntries(dir / "folder");
+    c.undo(dir);
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(dir.Read(c.written), "new");
+    EXPECT_EQ(entries, (std::vector<std::string>{".", "..", "job.vxs"}));
   }
 }
 

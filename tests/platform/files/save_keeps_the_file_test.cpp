@@ -5,7 +5,9 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/capability.h>
+#include <linux/fs.h>
 #include <linux/posix_acl.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/xattr.h>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "platform/files/files.h"
+#include "platform/files/testing.h"
 #include "tests/platform/files/odd_file_system.h"
 #include "tests/support/other_users.h"
 #include "tests/support/replacing_write.h"
@@ -287,6 +290,74 @@ TEST_P(SavedFile, SavedAsTheUsersOfASharedMachineSaveIt) {
       EXPECT_EQ(ReadWholeFile(other), "new");
     }
     EXPECT_EQ(SortedEntries(folder).size(), c.second_name ? 4u : 3u) << "something left beside the file";
+  }
+}
+
+// Where the system protects files in shared folders (fs.protected_regular), a plain
+// save into another user's file in a sticky folder that others may write (from level
+// 2, also its group) is refused, so that nobody can plant a file for another to
+// write into; this save is refused there too, and the file stays as it was.
+TEST_P(SavedFile, ProtectionOfFilesInSharedFoldersHolds) {
+  struct Case {
+    int level;
+    mode_t folder_mode;
+    uid_t owner;
+    bool saved;
+  } cases[] = {
+      {0, 01777, kBob, true},  {1, 01777, kBob, false}, {1, 01770, kBob, true},
+      {2, 01770, kBob, false}, {2, 01777, kCarol, true}, {1, 0777, kBob, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level) + ", folder " + std::to_string(c.folder_mode) + ", owner " +
+                 std::to_string(c.owner));
+    TempFolder here;
+    ASSERT_EQ(chmod(here.path().c_str(), 0755), 0);
+    here.Write("shared/job.vxs", "old");
+    const std::string folder = here / "shared", path = here / "shared/job.vxs";
+    ASSERT_EQ(chown(folder.c_str(), 0, kProject), 0);
+    ASSERT_EQ(chmod(folder.c_str(), c.folder_mode), 0);
+    ASSERT_EQ(chown(path.c_str(), c.owner, c.owner), 0);
+    ASSERT_EQ(chmod(path.c_str(), 0666), 0);
+    AssumeProtectedRegular(c.level);
+    const int as_expected = RunAsUser(kCarol, kCarol, {kProject}, [&] {
+      const bool saved = WriteWhole(path, "new");
+      return c.saved ? saved : !saved && errno == EACCES;
+    });
+    AssumeProtectedRegular(-1);
+    EXPECT_EQ(as_expected, 1);
+    EXPECT_EQ(ReadWholeFile(path), c.saved ? "new" : "old");
+  }
+}
+
+// The flags that chattr shows (here: not to be dumped, no access times) stay too.
+TEST_P(SavedFile, ChattrFlagsStay) {
+  constexpr unsigned kMarked = FS_NODUMP_FL | FS_NOATIME_FL;
+  const auto flags_of = [](const std::string& path) {
+    unsigned flags = 0;
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0) flags = ~0u;
+    if (fd >= 0) close(fd);
+    return flags;
+  };
+  for (uid_t saver : {uid_t(0), kBob}) {
+    SCOPED_TRACE("saved by " + std::to_string(saver));
+    TempFolder here;
+    ASSERT_EQ(chmod(here.path().c_str(), 0755), 0);
+    here.Write("home/job.vxs", "old");
+    const std::string path = here / "home/job.vxs";
+    ASSERT_EQ(chown((here / "home").c_str(), kBob, kBob), 0);
+    ASSERT_EQ(chown(path.c_str(), kBob, kBob), 0);
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    unsigned flags = 0;
+    const bool marked = fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
+                        (flags |= kMarked, ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
+    if (fd >= 0) close(fd);
+    if (!marked) GTEST_SKIP() << "this file system keeps no such flags";
+    const unsigned before = flags_of(path);
+
+    EXPECT_EQ(RunAsUser(saver, saver, {}, [&] { return WriteWhole(path, "new"); }), 1);
+    EXPECT_EQ(ReadWholeFile(path), "new");
+    EXPECT_EQ(flags_of(path), before);
   }
 }
 

@@ -137,6 +137,16 @@ TEST_P(WriteTarget, FileThatAppearsDuringTheSaveIsNotReplaced) {
   EXPECT_EQ(errno, ESTALE);
   EXPECT_EQ(dir.Read("page.png"), "rewritten meanwhile");
   EXPECT_EQ(SortedEntries(dir.path()), (std::vector<std::string>{".", "..", "job.vxs", "page.png"}));
+
+  // Nor does it bring back a file removed meanwhile.
+  s = WriteFile(dir / "page.png");
+  ASSERT_TRUE(s);
+  WriteString(*s, "new");
+  ASSERT_EQ(unlink((dir / "page.png").c_str()), 0);
+  errno = 0;
+  EXPECT_FALSE(CloseFile(s));
+  EXPECT_EQ(errno, ESTALE);
+  EXPECT_EQ(SortedEntries(dir.path()), (std::vector<std::string>{".", "..", "job.vxs"}));
 }
 
 }  // namespace
