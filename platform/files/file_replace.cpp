@@ -18,25 +18,26 @@
 
 namespace {
 
+bool SameInode(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
 // The file that the walk found, opened anew by its descriptor, not by its name.
 int Reopen(const WriteTarget& t, int flags) {
   if (ProcFdAvailable()) return open(ProcPath(t.file).c_str(), flags | O_NOCTTY | O_CLOEXEC);
   const int fd = openat(t.folder, t.name.c_str(), flags | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
   struct stat st;
-  if (fd < 0 || (fstat(fd, &st) == 0 && st.st_dev == t.st.st_dev && st.st_ino == t.st.st_ino)) return fd;
+  if (fd < 0 || (fstat(fd, &st) == 0 && SameInode(st, t.st))) return fd;
   close(fd);
   errno = ESTALE;
   return -1;
 }
 
-// Whether the name still holds the file the save began with and, for a file to be
-// replaced by a new one, no other name does; ESTALE otherwise, also where the name
-// is gone.
-bool StillTheFile(const WriteTarget& t, bool one_name) {
-  struct stat now, held;
-  if (fstat(t.file, &held) != 0) return false;
-  if (fstatat(t.folder, t.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == held.st_dev &&
-      now.st_ino == held.st_ino && (!one_name || held.st_nlink == 1))
+// Whether `name` in the target's folder holds the file the save began with and, for
+// a file to be replaced by a new one, no other name does; ESTALE otherwise, also
+// where the name is gone.
+bool Holds(const WriteTarget& t, const std::string& name, bool one_name) {
+  struct stat now;
+  if (fstatat(t.folder, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && SameInode(now, t.st) &&
+      (!one_name || now.st_nlink == 1))
     return true;
   errno = ESTALE;
   return false;
@@ -99,11 +100,10 @@ bool PutInItsPlace(Replacement& r, int fd) {
     if (errno != EINVAL && errno != ENOSYS) return false;
     return renameat(folder, temp, folder, name) == 0;
   }
-  struct stat out;
-  const bool same = fstatat(folder, temp, &out, AT_SYMLINK_NOFOLLOW) == 0 && out.st_dev == r.target.st.st_dev &&
-                    out.st_ino == r.target.st.st_ino && out.st_nlink == 1;
+  // What was swapped out now has the hidden name.
+  const bool same = Holds(r.target, r.temp_name, true);
   if (same && TakeAttributesAsTheyAreNow(r, fd) && unlinkat(folder, temp, 0) == 0) return true;
-  const int error = same ? errno : ESTALE;
+  const int error = errno;
   renameat2(folder, temp, folder, name, RENAME_EXCHANGE);  // back as it was
   errno = error;
   return false;
@@ -120,7 +120,7 @@ bool CommitNewFile(Replacement& r, int fd) {
     // After the sync, the close has nothing of its own to tell: it comes last.
     ok = ok && ReadAttributes(fd, r.given);
     r.taken_by_writing = r.old.mode & ~r.given.mode & (S_ISUID | S_ISGID);
-    ok = ok && StillTheFile(r.target, true) && TakeAttributesAsTheyAreNow(r, fd) &&
+    ok = ok && Holds(r.target, r.target.name, true) && TakeAttributesAsTheyAreNow(r, fd) &&
          (!r.temp_name.empty() || NameUnnamed(fd, folder, r.temp_name)) && PutInItsPlace(r, fd);
     const int error = errno;
     close(fd);
@@ -142,7 +142,7 @@ bool CommitNewFile(Replacement& r, int fd) {
 }
 
 bool CommitInPlace(Replacement& r, int fd, const std::string& content) {
-  const bool ok = StillTheFile(r.target, false) && WriteInPlace(fd, content);
+  const bool ok = Holds(r.target, r.target.name, false) && WriteInPlace(fd, content);
   const int error = errno;
   close(fd);  // after the sync it has nothing of its own to tell
   errno = error;

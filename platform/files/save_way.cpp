@@ -83,7 +83,7 @@ bool MayWriteInto(const WriteTarget& t) {
   struct stat folder;
   if (level == 0) return true;
   if (fstat(t.folder, &folder) != 0) return false;
-  if (!(folder.st_mode & S_ISVTX) || t.st.st_uid == geteuid() || t.st.st_uid == folder.st_uid) return true;
+  if (!(folder.st_mode & S_ISVTX) || OwnedByUserOrFolderOwner(folder, t.st.st_uid)) return true;
   if ((folder.st_mode & S_IWOTH) || (level >= 2 && (folder.st_mode & S_IWGRP))) {
     errno = EACCES;
     return false;

@@ -21,7 +21,7 @@ bool MayFollow(int folder, const struct stat& link) {
   struct stat st;
   if (fstat(folder, &st) != 0) return false;
   const bool shared = (st.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
-  return !shared || link.st_uid == geteuid() || link.st_uid == st.st_uid;
+  return !shared || OwnedByUserOrFolderOwner(st, link.st_uid);
 }
 
 void CloseKeepingErrno(int fd) {
@@ -130,6 +130,10 @@ bool FindWriteTarget(const std::string& path, WriteTarget& target) {
     folder = found;
     if (!S_ISDIR(st.st_mode)) return fail(ENOTDIR);
   }
+}
+
+bool OwnedByUserOrFolderOwner(const struct stat& folder, uid_t owner) {
+  return owner == geteuid() || owner == folder.st_uid;
 }
 
 void ReleaseWriteTarget(WriteTarget& target) {

@@ -22,5 +22,9 @@ struct WriteTarget {
 // name found need not exist yet. False, with errno set and nothing held open, when
 // there is no such target.
 bool FindWriteTarget(const std::string& path, WriteTarget& target);
+// The system's trust in what stands in a shared folder (a sticky one that others may
+// write): an entry there counts as safe when it belongs to this user or to the
+// folder's owner, whoever else may write the folder.
+bool OwnedByUserOrFolderOwner(const struct stat& folder, uid_t owner);
 // Closes what the target holds open, keeping errno.
 void ReleaseWriteTarget(WriteTarget& target);
