@@ -11,9 +11,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <new>
 #include <string>
-
-#include "platform/files/proc_fd.h"
 
 namespace {
 
@@ -36,18 +35,17 @@ bool Fetch(Get get, std::string& bytes) {
   }
 }
 
-// The extended attributes of the file at `path` (a /proc link to a descriptor, which
-// leads to the file however it was opened). A file system without them has none.
-bool ReadExtended(const std::string& path, std::map<std::string, std::string>& extended) {
+// The extended attributes of the file open as `fd`. A file system without them has
+// none.
+bool ReadExtended(int fd, std::map<std::string, std::string>& extended) {
   extended.clear();
   std::string names;
-  if (!Fetch([&](char* buf, size_t size) { return listxattr(path.c_str(), buf, size); }, names))
-    return errno == ENOTSUP;
+  if (!Fetch([&](char* buf, size_t size) { return flistxattr(fd, buf, size); }, names)) return errno == ENOTSUP;
   for (size_t at = 0; at < names.size();) {
     const std::string name = names.c_str() + at;  // each name ends in a NUL
     at += name.size() + 1;
     std::string& value = extended[name];
-    if (!Fetch([&](char* buf, size_t size) { return getxattr(path.c_str(), name.c_str(), buf, size); }, value))
+    if (!Fetch([&](char* buf, size_t size) { return fgetxattr(fd, name.c_str(), buf, size); }, value))
       return false;
   }
   return true;
@@ -57,7 +55,7 @@ bool Carried(const std::string& name) { return name == kAccessAcl || name.rfind(
 
 }  // namespace
 
-bool ReadAttributes(int fd, FileAttributes& attributes) {
+bool ReadAttributes(int fd, FileAttributes& attributes) try {
   struct stat st;
   if (fstat(fd, &st) != 0) return false;
   attributes.owner = st.st_uid;
@@ -66,10 +64,13 @@ bool ReadAttributes(int fd, FileAttributes& attributes) {
   unsigned flags = 0;  // the system passes them as an int, whatever the call's type says
   attributes.flags.reset();
   if (ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) attributes.flags = flags;
-  return ReadExtended(ProcPath(fd), attributes.extended);
+  return ReadExtended(fd, attributes.extended);
+} catch (const std::bad_alloc&) {
+  errno = ENOMEM;
+  return false;
 }
 
-void CopyAttributes(int fd, const FileAttributes& from) {
+void CopyAttributes(int fd, const FileAttributes& from) try {
   // The owner first: a change of owner clears the set-user-ID and set-group-ID bits,
   // and the mode last, since setting an ACL sets the mode's group bits.
   [[maybe_unused]] const int owned = fchown(fd, from.owner, from.group);
@@ -84,4 +85,6 @@ void CopyAttributes(int fd, const FileAttributes& from) {
     unsigned flags = *from.flags;
     ioctl(fd, FS_IOC_SETFLAGS, &flags);
   }
+} catch (const std::bad_alloc&) {
+  // Left as far as it got: the caller reads back what the file has.
 }

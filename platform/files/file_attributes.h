@@ -22,11 +22,13 @@ struct FileAttributes {
   bool operator==(const FileAttributes&) const = default;
 };
 
-// The attributes of the file open as `fd`; false, with errno set, when any of them
-// cannot be read. The flags need a descriptor open for reading or writing: of an
-// O_PATH one they are not known.
+// The attributes of the file open as `fd`, read through the descriptor itself, so
+// /proc is not needed; false, with errno set (ENOMEM where memory runs out), when any
+// of them cannot be read. It needs a descriptor open for reading or writing: of an
+// O_PATH one the flags and extended attributes cannot be read.
 bool ReadAttributes(int fd, FileAttributes& attributes);
 // Gives the file open as `fd` the owner, group and mode of `from`, its access ACL
 // (or none), its user attributes and its flags, as far as the system lets it. A
-// refused change is not reported: the caller reads back what the file got.
+// refused change, or one left undone for want of memory, is not reported: the caller
+// reads back what the file got.
 void CopyAttributes(int fd, const FileAttributes& from);

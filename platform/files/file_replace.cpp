@@ -9,16 +9,17 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <new>
 #include <string>
+#include <utility>
 
 #include "platform/files/in_place_write.h"
+#include "platform/files/keeping_errno.h"
 #include "platform/files/proc_fd.h"
 #include "platform/files/save_way.h"
 #include "platform/files/temp_file.h"
 
 namespace {
-
-bool SameInode(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 // The file that the walk found, opened anew by its descriptor, not by its name.
 int Reopen(const WriteTarget& t, int flags) {
@@ -26,7 +27,7 @@ int Reopen(const WriteTarget& t, int flags) {
   const int fd = openat(t.folder, t.name.c_str(), flags | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
   struct stat st;
   if (fd < 0 || (fstat(fd, &st) == 0 && SameInode(st, t.st))) return fd;
-  close(fd);
+  CloseKeepingErrno(fd);
   errno = ESTALE;
   return -1;
 }
@@ -62,8 +63,8 @@ int CreateLikeOld(Replacement& r) {
     FileAttributes got;
     if (ReadAttributes(fd, got) && got == r.old) return fd;
   }
-  close(fd);
-  if (!r.temp_name.empty()) unlinkat(r.target.folder, r.temp_name.c_str(), 0);
+  CloseKeepingErrno(fd);
+  if (!r.temp_name.empty()) UnlinkKeepingErrno(r.target.folder, r.temp_name.c_str());
   r.temp_name.clear();
   return -1;
 }
@@ -83,7 +84,7 @@ bool TakeAttributesAsTheyAreNow(Replacement& r, int fd) {
     errno = EPERM;
     return false;
   }
-  r.given = got;
+  r.given = std::move(got);  // a move: nothing to allocate after the swap
   return fsync(fd) == 0;
 }
 
@@ -91,69 +92,79 @@ bool TakeAttributesAsTheyAreNow(Replacement& r, int fd) {
 // file system can swap two names at once it does, and then looks at what it swapped
 // out: a file that is not the one the save began with, or that got another name
 // meanwhile, is swapped back and the save fails (ESTALE); attributes changed in the
-// last moment carry over. Elsewhere a plain rename, after the same look just before.
+// last moment carry over. Where the swap back fails too, the old file keeps the
+// hidden name, for it must not be lost, and the save fails with ENOTRECOVERABLE.
+// Elsewhere a plain rename, after the same look just before.
 bool PutInItsPlace(Replacement& r, int fd) {
   const int folder = r.target.folder;
   const char* temp = r.temp_name.c_str();
   const char* name = r.target.name.c_str();
   if (renameat2(folder, temp, folder, name, RENAME_EXCHANGE) != 0) {
+    if (errno == ENOENT) errno = ESTALE;  // the name is gone
     if (errno != EINVAL && errno != ENOSYS) return false;
-    return renameat(folder, temp, folder, name) == 0;
+    return Holds(r.target, r.target.name, true) && renameat(folder, temp, folder, name) == 0;
   }
   // What was swapped out now has the hidden name.
-  const bool same = Holds(r.target, r.temp_name, true);
-  if (same && TakeAttributesAsTheyAreNow(r, fd) && unlinkat(folder, temp, 0) == 0) return true;
+  if (Holds(r.target, r.temp_name, true) && TakeAttributesAsTheyAreNow(r, fd) && unlinkat(folder, temp, 0) == 0)
+    return true;
   const int error = errno;
-  renameat2(folder, temp, folder, name, RENAME_EXCHANGE);  // back as it was
-  errno = error;
+  if (renameat2(folder, temp, folder, name, RENAME_EXCHANGE) == 0) {
+    errno = error;
+  } else {
+    r.temp_name.clear();
+    errno = ENOTRECOVERABLE;
+  }
   return false;
 }
 
-bool CommitNewFile(Replacement& r, int fd) {
-  const bool replaces = r.target.file >= 0;
+// A new file for a name where none stood: it takes the name only while that is free.
+bool PlaceUnderFreeName(Replacement& r, int fd) {
   const int folder = r.target.folder;
+  const bool placed = r.temp_name.empty();  // an unnamed file takes the free name at once
+  if (placed && !LinkUnnamed(fd, folder, r.target.name.c_str())) {
+    CloseKeepingErrno(fd);
+    return false;
+  }
+  if (close(fd) != 0) {  // a network file system may tell of a failed write only now
+    if (placed) UnlinkKeepingErrno(folder, r.target.name.c_str());
+    return false;
+  }
+  return placed || RenameIfFree(folder, r.temp_name, r.target.name);
+}
+
+// Where a file stood: the new one takes its attributes as they are now, then its name.
+bool PlaceOverOldFile(Replacement& r, int fd) {
+  // After the sync, the close has nothing of its own to tell: it comes last.
+  bool ok = ReadAttributes(fd, r.given);
+  r.taken_by_writing = r.old.mode & ~r.given.mode & (S_ISUID | S_ISGID);
+  ok = ok && TakeAttributesAsTheyAreNow(r, fd) && (!r.temp_name.empty() || NameUnnamed(fd, r.target.folder, r.temp_name)) &&
+       PutInItsPlace(r, fd);
+  CloseKeepingErrno(fd);
+  return ok;
+}
+
+bool CommitNewFile(Replacement& r, int fd) {
   // Truncated to its own length, as a save in place truncates the file, so that the
   // system takes the set-ID bits as it would there, also where nothing was written.
   struct stat st;
-  bool ok = fstat(fd, &st) == 0 && ftruncate(fd, st.st_size) == 0 && fsync(fd) == 0;
-  if (replaces) {
-    // After the sync, the close has nothing of its own to tell: it comes last.
-    ok = ok && ReadAttributes(fd, r.given);
-    r.taken_by_writing = r.old.mode & ~r.given.mode & (S_ISUID | S_ISGID);
-    ok = ok && Holds(r.target, r.target.name, true) && TakeAttributesAsTheyAreNow(r, fd) &&
-         (!r.temp_name.empty() || NameUnnamed(fd, folder, r.temp_name)) && PutInItsPlace(r, fd);
-    const int error = errno;
-    close(fd);
-    errno = error;
-  } else {
-    bool placed = false;  // an unnamed file takes the free name at once
-    if (ok && r.temp_name.empty()) ok = placed = LinkUnnamed(fd, folder, r.target.name);
-    const int error = errno;
-    if (close(fd) != 0 && ok) {  // a network file system may tell of a failed write only now
-      ok = false;
-      if (placed) unlinkat(folder, r.target.name.c_str(), 0);
-    } else {
-      errno = error;
-    }
-    ok = ok && (placed || RenameIfFree(folder, r.temp_name, r.target.name));
+  if (fstat(fd, &st) != 0 || ftruncate(fd, st.st_size) != 0 || fsync(fd) != 0) {
+    CloseKeepingErrno(fd);
+    return false;
   }
+  const bool ok = r.target.file >= 0 ? PlaceOverOldFile(r, fd) : PlaceUnderFreeName(r, fd);
   if (ok) r.temp_name.clear();  // it is the target's name now
   return ok;
 }
 
 bool CommitInPlace(Replacement& r, int fd, const std::string& content) {
-  const bool ok = Holds(r.target, r.target.name, false) && WriteInPlace(fd, content);
-  const int error = errno;
-  close(fd);  // after the sync it has nothing of its own to tell
-  errno = error;
+  const bool ok = WriteInPlace(fd, content, [&r] { return Holds(r.target, r.target.name, false); });
+  CloseKeepingErrno(fd);  // after the sync it has nothing of its own to tell
   return ok;
 }
 
 }  // namespace
 
-bool ReadOnlyFile(const struct stat& st) { return S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0; }
-
-int BeginReplacement(const std::string& path, Replacement& r) {
+int BeginReplacement(const std::string& path, Replacement& r) try {
   r = Replacement();
   if (!FindWriteTarget(path, r.target)) return -1;
   const WriteTarget& t = r.target;
@@ -177,12 +188,15 @@ int BeginReplacement(const std::string& path, Replacement& r) {
       const int fd = CreateLikeOld(r);
       if (fd >= 0) return fd;
     }
-    close(r.old_file);
-    r.old_file = -1;
+    close(std::exchange(r.old_file, -1));
   }
   r.in_place = true;
   const int fd = Reopen(t, O_RDWR);
   return fd >= 0 ? fd : fail(0);
+} catch (const std::bad_alloc&) {  // no descriptor but those `r` holds is open then
+  errno = ENOMEM;
+  DiscardReplacement(r, -1);
+  return -1;
 }
 
 bool CommitReplacement(Replacement& r, int fd, const std::string& held) {

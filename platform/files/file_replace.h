@@ -17,10 +17,13 @@
 //   place of (NewFileMayTakeItsPlace) and that a new file can be made exactly like
 //   but for its content (owner, group, mode, extended attributes, flags);
 // - in place, for every other file: the stream holds the whole content back, and the
-//   end writes it into the file itself, with the old bytes kept to put back.
+//   end writes it into the file itself, with the old bytes kept to put back
+//   (WriteInPlace).
 // The new file lives in the target's folder. Where the file system offers unnamed
-// files it has no name until it is complete, so a program killed on the way leaves
-// nothing behind; elsewhere it has a hidden name (temp_name) from the start.
+// files it has no name while it is written, so a program killed then leaves nothing
+// behind; it takes a hidden name (temp_name) just before the swap that puts it in
+// the old one's place, and a kill in that instant leaves it there. Elsewhere it has
+// the hidden name from the start.
 struct Replacement {
   WriteTarget target;
   std::string temp_name;  // the new file's hidden name; empty while it has none
@@ -38,16 +41,15 @@ struct Replacement {
 // Prepares the save of `path` and returns a descriptor: the new file's, open for
 // writing, or, in place, the file's own, open for reading and writing, which nothing
 // may write through before the end. -1, with errno set and nothing created, for a
-// path WriteFile refuses (see platform.h).
+// path WriteFile refuses (see files/files.h).
 int BeginReplacement(const std::string& path, Replacement& r);
 // Ends the save. `held` is what the stream held back: in place, the whole new
 // content; otherwise nothing, all of it written through `fd` already. True when the
 // new content stands under the name; otherwise the file is as it was and errno tells
-// the first failure. `fd` is closed either way.
+// the first failure, but for ENOTRECOVERABLE: the save could not undo what it did,
+// and the old content may be gone, or stand under a hidden name beside the target.
+// `fd` is closed either way.
 bool CommitReplacement(Replacement& r, int fd, const std::string& held);
 // Throws the new content away; the file stays as it was. `fd` is closed.
 void DiscardReplacement(Replacement& r, int fd);
 
-// A regular file with no write bit at all counts as read-only, also for root, which
-// the system would let write through the permission bits.
-bool ReadOnlyFile(const struct stat& st);

@@ -9,12 +9,14 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <utility>
 
 #include "platform/files/file_replace.h"
 #include "platform/files/files.h"
-#include "platform/files/stream_file.h"
+#include "platform/files/save_way.h"
+#include "platform/files/size_limit.h"
 
 constexpr size_t kBufferSize = 64 * 1024;
 
@@ -46,7 +48,11 @@ void Fail(Stream& s) {
   s.failed = true;
 }
 
+// Writes all of it, or fails: also, before a byte is written, where it would take
+// the file past the file-size limit.
 bool WriteAll(int fd, const char* data, size_t count) {
+  const off_t at = lseek(fd, 0, SEEK_CUR);  // fails for a pipe, which has no limit
+  if (at >= 0 && !WithinFileSizeLimit(static_cast<uint64_t>(at) + count)) return false;
   while (count > 0) {
     ssize_t n = write(fd, data, count);
     if (n < 0) {
@@ -114,8 +120,14 @@ int OpenWithoutWaiting(const std::string& path, int flags) {
   return fd;
 }
 
+// nullptr (ENOMEM) where memory runs out; `fd` is closed then.
 StreamPtr MakeStream(int fd, bool readable, bool writeable) {
-  StreamPtr s(new Stream);
+  StreamPtr s(new (std::nothrow) Stream);
+  if (!s) {
+    close(fd);
+    errno = ENOMEM;
+    return nullptr;
+  }
   s->fd = fd;
   s->readable = readable;
   s->writeable = writeable;
@@ -152,6 +164,10 @@ StreamPtr WriteFile(const std::string& path) {
   const int fd = BeginReplacement(path, r);
   if (fd < 0) return nullptr;
   StreamPtr s = MakeStream(fd, false, true);
+  if (!s) {
+    DiscardReplacement(r, -1);
+    return nullptr;
+  }
   s->holds_all = r.in_place;
   s->replacement = std::move(r);
   return s;
@@ -228,7 +244,13 @@ size_t WriteBytes(Stream& s, const char* buffer, size_t count) {
       return count;
     }
   }
-  s.out.append(buffer, count);
+  try {
+    s.out.append(buffer, count);
+  } catch (const std::bad_alloc&) {  // the stream fails, as on a full disk
+    errno = ENOMEM;
+    Fail(s);
+    return 0;
+  }
   return count;
 }
 
@@ -274,7 +296,7 @@ int FileType(const std::string& path) {
 bool SameFile(const std::string& a, const std::string& b) {
   struct stat sa, sb;
   if (a.empty() || b.empty() || stat(a.c_str(), &sa) != 0 || stat(b.c_str(), &sb) != 0) return false;
-  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+  return SameInode(sa, sb);
 }
 
 bool CreateDir(const std::string& path) { return !path.empty() && mkdir(path.c_str(), 0777) == 0; }

@@ -28,21 +28,28 @@ StreamPtr ReadFile(const std::string& path);
 // that new file reads back exactly like the old one but for its content, the file
 // has one name and is no mount point, the folder lets this user put a file in its
 // place (not another user's file in a sticky folder, nothing in an append-only one),
-// and the file system keeps what it shows (not FUSE or network file systems).
+// and the file system keeps what it shows (not FUSE or network file systems); such a
+// new file, if others could open it as it was created, never receives a byte.
 // Otherwise the stream holds all of it, and the close writes it into the file itself
-// (which must open for reading too), with its space reserved first and the old
-// bytes put back when anything fails. A new file that others could open as it was
-// created never receives a byte. Where no file stood at the start, the new one takes
-// the name only if it is still free then; where one stood, the close fails (ESTALE)
-// unless the name still holds it (and, to be replaced by a new file, no other name
-// does), and takes its attributes as they are then. Every link on the path is
-// followed as the system follows it, with the system's protection of shared folders:
-// a chain longer than the system follows fails with ELOOP, and, in a sticky folder
-// that others may write, a link that belongs neither to this user nor to the
-// folder's owner is not followed (EACCES); where the system protects files there
-// (fs.protected_regular), such a file is not written either. A link at the end stays
-// a link. Fails at once, writing nothing, for a folder, a device, a read-only file, a
-// file this user may not write and a missing folder.
+// (which must open for reading too): in-place saves of one file take turns, its
+// space is reserved first, it is shortened only once the new bytes are synced, and
+// when anything fails its old bytes, size, blocks and, where this user owns it, its
+// set-ID bits and times are put back. Where no file stood at the start, the new one
+// takes the name only if it is still free then; where one stood, the close fails
+// (ESTALE) unless the name still holds it at the end (and, to be replaced by a new
+// file, no other name does), and takes its attributes as they are then. Every link
+// on the path is followed as the system follows it, with the system's protection of
+// shared folders: a chain longer than the system follows fails with ELOOP, and, in a
+// sticky folder that others may write, a link that belongs neither to this user nor
+// to the folder's owner is not followed (EACCES); where the system protects files
+// there (fs.protected_regular), such a file is not written either. A link at the end
+// stays a link. Fails at once, writing nothing, for a folder, a device, a read-only
+// file, a file this user may not write and a missing folder. A save that would take
+// the file past the file-size limit fails (EFBIG) without the system's signal, and
+// one that runs out of memory fails (ENOMEM); neither leaves a descriptor open. Only
+// where a failed save cannot undo what it did does the close fail with
+// ENOTRECOVERABLE: the file is then neither old nor new, or the old one stands beside
+// it under a hidden name.
 StreamPtr WriteFile(const std::string& path);
 // Both: an existing file only, neither created nor emptied; fails for a read-only
 // file, a folder, or anything else that is no regular file (never waiting for a
@@ -59,6 +66,10 @@ void WriteString(Stream& stream, const std::string& text);
 size_t ReadBytes(Stream& stream, char* buffer, size_t count);
 size_t WriteBytes(Stream& stream, const char* buffer, size_t count);
 bool StreamFailed(Stream& stream);  // a read or write went wrong
+// The size of the regular file a stream reads or writes, from the open file rather
+// than its name, which may name another file by now; -1 when the stream is open on
+// anything else (a FIFO, a device).
+int64_t RegularFileSize(Stream& stream);
 
 constexpr int FILETYPE_NONE = 0;
 constexpr int FILETYPE_FILE = 1;

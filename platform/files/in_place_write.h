@@ -2,11 +2,19 @@
 // for a file that no new file can replace without changing what else it is.
 #pragma once
 
+#include <functional>
 #include <string>
 
 // Makes `content` the whole of the regular file open for reading and writing as
-// `fd`, and syncs it. Its space is reserved first, so a full disk or quota fails
-// before a byte changes (where the file system can reserve); the old bytes are kept,
-// and if a write, the truncation or the sync fails they are written back. False, with
-// the errno of the first failure, when the file was not changed (or was put back).
-bool WriteInPlace(int fd, const std::string& content);
+// `fd`, and syncs it. In-place saves of one file take turns. `still_named` tells
+// whether the file still stands under its name: it is asked before a byte changes
+// and again once the content is synced, and shortened.
+//
+// True when the content is in the file and the file still stands under its name.
+// Otherwise false, and the file is as it was: its bytes, size and blocks, and, where
+// this user may set them (the owner may), its set-ID bits and times; errno tells the
+// first failure (ESTALE where the name no longer holds the file, EFBIG past the
+// file-size limit, ENOMEM, EAGAIN where another program keeps the file locked). Only
+// where even the old bytes could not be put back is it ENOTRECOVERABLE: the file is
+// then neither the old content nor the new.
+bool WriteInPlace(int fd, const std::string& content, const std::function<bool()>& still_named);

@@ -66,6 +66,8 @@ bool KeepsWhatItShows(int fd) {
 
 void AssumeProtectedRegular(int level) { AssumedProtectedRegular() = level; }
 
+bool ReadOnlyFile(const struct stat& st) { return S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0; }
+
 bool NewFileMayTakeItsPlace(const WriteTarget& t) {
   struct stat folder;
   uint64_t file_attributes = 0, folder_attributes = 0;

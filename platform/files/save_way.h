@@ -2,7 +2,14 @@
 // the file, its folder and its file system are.
 #pragma once
 
+#include <sys/stat.h>
+
 #include "platform/files/write_target.h"
+
+// A regular file with no write bit at all counts as read-only, also for root, which
+// the system would let write through the permission bits: neither a save nor an open
+// for writing touches it.
+bool ReadOnlyFile(const struct stat& st);
 
 // Whether a new file may take the place of the file the walk found, as far as can be
 // told before one is made: the file has one name and is no mount point of its own

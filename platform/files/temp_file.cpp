@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <new>
 #include <random>
 
 #include "platform/files/proc_fd.h"
@@ -39,15 +40,30 @@ int CreateUnnamed(int folder, mode_t mode) {
   return openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
 }
 
-int CreateNamed(int folder, mode_t mode, std::string& temp_name) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    temp_name = HiddenName();
-    int fd = openat(folder, temp_name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd >= 0) return fd;
-    if (errno != EEXIST) break;
+// Gives a hidden name by `make_link`, a new one at each try while the one tried is
+// taken (EEXIST). False, with errno set and `temp_name` empty, where none is given.
+template <typename MakeLink>
+bool GiveHiddenName(std::string& temp_name, MakeLink make_link) {
+  try {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      temp_name = HiddenName();
+      if (make_link(temp_name.c_str())) return true;
+      if (errno != EEXIST) break;
+    }
+  } catch (const std::bad_alloc&) {
+    errno = ENOMEM;
   }
   temp_name.clear();
-  return -1;
+  return false;
+}
+
+int CreateNamed(int folder, mode_t mode, std::string& temp_name) {
+  int fd = -1;
+  GiveHiddenName(temp_name, [&](const char* name) {
+    fd = openat(folder, name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    return fd >= 0;
+  });
+  return fd;
 }
 
 }  // namespace
@@ -60,18 +76,14 @@ int CreateBeside(int folder, mode_t mode, std::string& temp_name) {
   return fd >= 0 ? fd : CreateNamed(folder, mode, temp_name);
 }
 
-bool LinkUnnamed(int fd, int folder, const std::string& name) {
-  return linkat(AT_FDCWD, ProcPath(fd).c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+bool LinkUnnamed(int fd, int folder, const char* name) {
+  return linkat(AT_FDCWD, ProcPath(fd).c_str(), folder, name, AT_SYMLINK_FOLLOW) == 0;
 }
 
 bool NameUnnamed(int fd, int folder, std::string& temp_name) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    temp_name = HiddenName();
-    if (LinkUnnamed(fd, folder, temp_name)) return true;
-    if (errno != EEXIST) break;
-  }
-  temp_name.clear();
-  return false;
+  return GiveHiddenName(temp_name, [&](const char* name) {
+    return LinkUnnamed(fd, folder, name);
+  });
 }
 
 // A file that appeared under the name during the save is not replaced without a

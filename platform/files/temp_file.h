@@ -1,7 +1,9 @@
 // Private to the files room: the new file that a save writes beside its
 // target, and how it gets a name. Where the file system offers unnamed files it has
-// none until it is complete, so a program killed on the way leaves nothing behind;
-// elsewhere it has a hidden name from the start.
+// none while it is written, so a program killed then leaves nothing behind; to
+// replace a file it takes a hidden name just before it swaps names with it, so a kill
+// in that last instant can leave it beside the target under that name. Elsewhere it
+// has a hidden name from the start.
 #pragma once
 
 #include <sys/types.h>
@@ -14,7 +16,7 @@
 int CreateBeside(int folder, mode_t mode, std::string& temp_name);
 // Gives an unnamed file a name; like any new link, it fails (EEXIST) where the name
 // is taken.
-bool LinkUnnamed(int fd, int folder, const std::string& name);
+bool LinkUnnamed(int fd, int folder, const char* name);
 // Gives a complete unnamed file a hidden name, the step before a rename.
 bool NameUnnamed(int fd, int folder, std::string& temp_name);
 // Gives the file named `from` the name `to` only while that is free; false (EEXIST)

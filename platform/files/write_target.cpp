@@ -9,6 +9,10 @@
 
 #include <cerrno>
 #include <deque>
+#include <new>
+#include <utility>
+
+#include "platform/files/keeping_errno.h"
 
 namespace {
 
@@ -24,11 +28,9 @@ bool MayFollow(int folder, const struct stat& link) {
   return !shared || OwnedByUserOrFolderOwner(st, link.st_uid);
 }
 
-void CloseKeepingErrno(int fd) {
-  if (fd < 0) return;
-  const int saved = errno;
-  close(fd);
-  errno = saved;
+bool Fail(int error) {
+  errno = error;
+  return false;
 }
 
 // Puts the parts of a path in front of those still to walk. Empty parts and "."
@@ -62,74 +64,77 @@ bool ReadLink(int link, const struct stat& st, std::string& text) {
   return true;
 }
 
-}  // namespace
-
-bool FindWriteTarget(const std::string& path, WriteTarget& target) {
-  target = WriteTarget();
-  if (path.empty()) {
-    errno = ENOENT;
-    return false;
-  }
+// The walk keeps what it holds open in `target`, so that a failure at any point,
+// a lack of memory too, leaves nothing open.
+bool Walk(const std::string& path, WriteTarget& target) {
   std::deque<std::string> parts;
   PushParts(path, parts);
-  int folder = open(path[0] == '/' ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
-  const auto fail = [&folder](int error) {
-    CloseKeepingErrno(folder);
-    if (error) errno = error;
-    return false;
-  };
+  int& folder = target.folder;
+  folder = open(path[0] == '/' ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (folder < 0) return false;
   for (int links = 0;;) {
     const std::string part = std::move(parts.front());
     parts.pop_front();
     const bool last = parts.empty();
-    if (last && (part.empty() || part == "." || part == "..")) return fail(EISDIR);  // a folder
+    if (last && (part.empty() || part == "." || part == "..")) return Fail(EISDIR);  // a folder
     if (part.empty() || part == ".") continue;  // the end of a link's text, more to come
     if (part == "..") {  // from where the walk stands, as the system goes up
       const int parent = openat(folder, "..", O_PATH | O_DIRECTORY | O_CLOEXEC);
-      if (parent < 0) return fail(0);
+      if (parent < 0) return false;
       close(folder);
       folder = parent;
       continue;
     }
-    const int found = openat(folder, part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-    struct stat st;
-    if (found < 0) {
-      if (!last || errno != ENOENT) return fail(0);
-      target.folder = folder;  // a name still free
-      target.name = part;
+    target.file = openat(folder, part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (target.file < 0) {
+      if (!last || errno != ENOENT) return false;
+      target.st = {};
+      target.name = part;  // a name still free
       return true;
     }
-    if (fstat(found, &st) != 0) {
-      CloseKeepingErrno(found);
-      return fail(0);
-    }
+    struct stat& st = target.st;
+    if (fstat(target.file, &st) != 0) return false;
     if (S_ISLNK(st.st_mode)) {
       std::string link;
-      const int error = ++links > kMaxLinks ? ELOOP : !MayFollow(folder, st) ? EACCES : 0;
-      const bool read = !error && ReadLink(found, st, link);
-      CloseKeepingErrno(found);
-      if (!read) return fail(error);
+      if (++links > kMaxLinks) return Fail(ELOOP);
+      if (!MayFollow(folder, st)) return Fail(EACCES);
+      if (!ReadLink(target.file, st, link)) return false;
+      close(std::exchange(target.file, -1));
       PushParts(link, parts);
       if (link[0] == '/') {  // an absolute link starts again at the root
         const int root = open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
-        if (root < 0) return fail(0);
+        if (root < 0) return false;
         close(folder);
         folder = root;
       }
       continue;
     }
     if (last) {
-      target.folder = folder;
       target.name = part;
-      target.file = found;
-      target.st = st;
       return true;
     }
     close(folder);
-    folder = found;
-    if (!S_ISDIR(st.st_mode)) return fail(ENOTDIR);
+    folder = std::exchange(target.file, -1);
+    if (!S_ISDIR(st.st_mode)) return Fail(ENOTDIR);
   }
+}
+
+}  // namespace
+
+bool FindWriteTarget(const std::string& path, WriteTarget& target) {
+  target = WriteTarget();
+  bool found = false;
+  if (path.empty()) {
+    errno = ENOENT;
+    return false;
+  }
+  try {
+    found = Walk(path, target);
+  } catch (const std::bad_alloc&) {
+    errno = ENOMEM;
+  }
+  if (!found) ReleaseWriteTarget(target);
+  return found;
 }
 
 bool OwnedByUserOrFolderOwner(const struct stat& folder, uid_t owner) {

@@ -20,11 +20,15 @@ struct WriteTarget {
 // folder that others may write, only a link that belongs to this user or to the
 // folder's owner (another fails with EACCES), wherever it stands on the path. The
 // name found need not exist yet. False, with errno set and nothing held open, when
-// there is no such target.
+// there is no such target (ENOMEM where memory runs out).
 bool FindWriteTarget(const std::string& path, WriteTarget& target);
 // The system's trust in what stands in a shared folder (a sticky one that others may
 // write): an entry there counts as safe when it belongs to this user or to the
 // folder's owner, whoever else may write the folder.
 bool OwnedByUserOrFolderOwner(const struct stat& folder, uid_t owner);
+// Whether two looks at a file saw the same one.
+inline bool SameInode(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
 // Closes what the target holds open, keeping errno.
 void ReleaseWriteTarget(WriteTarget& target);

@@ -8,9 +8,9 @@
 #include <QImageReader>
 #include <cstring>
 
+#include "platform/files/files.h"
 #include "platform/image/bmp_decoder.h"
 #include "platform/image/picture_size.h"
-#include "platform/files/stream_file.h"
 
 namespace {
 

@@ -28,6 +28,8 @@ struct Settings {
 } odd;
 
 std::function<void()> before_swap;
+OddStep step;
+std::atomic<int> step_calls{0};
 
 std::mutex neighbour_mutex;
 std::vector<int> neighbour_fds;
@@ -42,6 +44,20 @@ void Set(const OddFileSystem& s) {
   odd.hidden_names_stay = s.hidden_names_stay;
   odd.shown_type = s.shown_type;
   before_swap = s.before_swap;
+  step = s.step;
+  step_calls = 0;
+}
+
+// For a call of the writer's steps: -1 with errno set where this call is to fail,
+// 0 to run it; what another program does meanwhile comes first.
+int StepFails(const char* call) {
+  if (!step.call || strcmp(step.call, call) != 0) return 0;
+  const int nth = ++step_calls;
+  if (nth < step.nth || (nth > step.nth && !step.every_later_too)) return 0;
+  if (nth == step.nth && step.before) std::exchange(step.before, nullptr)();
+  if (!step.error) return 0;
+  errno = step.error;
+  return -1;
 }
 
 // -1 with errno set when a change is refused, 0 when it is ignored, 1 to go on.
@@ -106,6 +122,7 @@ extern "C" int openat(int folder, const char* path, int flags, ...) {
 }
 
 extern "C" int fallocate(int fd, int mode, off_t offset, off_t length) {
+  if (StepFails("fallocate")) return -1;
   if (odd.no_reserve) {
     errno = EOPNOTSUPP;
     return -1;
@@ -114,6 +131,7 @@ extern "C" int fallocate(int fd, int mode, off_t offset, off_t length) {
 }
 
 extern "C" int renameat2(int from_folder, const char* from, int to_folder, const char* to, unsigned flags) noexcept {
+  if (StepFails("renameat2")) return -1;
   if (odd.no_exclusive_rename && (flags & RENAME_NOREPLACE)) {
     errno = EINVAL;
     return -1;
@@ -136,3 +154,20 @@ extern "C" int fstatfs(int fd, struct statfs* buf) noexcept {
   if (result == 0 && odd.shown_type) buf->f_type = odd.shown_type;
   return result;
 }
+
+extern "C" ssize_t pwrite(int fd, const void* buffer, size_t count, off_t at) {
+  if (StepFails("pwrite")) return -1;
+  return syscall(SYS_pwrite64, fd, buffer, count, at);
+}
+extern "C" ssize_t pwrite64(int fd, const void* buffer, size_t count, off_t at) { return pwrite(fd, buffer, count, at); }
+
+extern "C" int fsync(int fd) {
+  if (StepFails("fsync")) return -1;
+  return static_cast<int>(syscall(SYS_fsync, fd));
+}
+
+extern "C" int ftruncate(int fd, off_t length) noexcept {
+  if (StepFails("ftruncate")) return -1;
+  return static_cast<int>(syscall(SYS_ftruncate, fd, length));
+}
+extern "C" int ftruncate64(int fd, off_t length) noexcept { return ftruncate(fd, length); }

@@ -1,13 +1,25 @@
 // A stand-in for file systems that do not behave as a local disk does: FUSE and
 // desktop network mounts that refuse or ignore a change of mode, owner or ACL, mounts
 // that create every file open to all, file systems that cannot reserve space or
-// rename exclusively, and other programs at work in the last moment of a save. The
+// rename exclusively, a step of a save that fails, and other programs at work during
+// a save. The
 // layer's calls land in this test program's own definitions
 // of them, which do what the system does until a test sets otherwise.
 #pragma once
 
 #include <functional>
 #include <vector>
+
+// One call of a step of the writer (fallocate, pwrite, fsync, ftruncate or
+// renameat2), by its count from 1 while the odd file system lives: what another
+// program does just before it, and the errno it then fails with (0: it runs).
+struct OddStep {
+  const char* call = nullptr;
+  int nth = 1;
+  int error = 0;
+  bool every_later_too = false;  // each later call of it fails as well
+  std::function<void()> before = nullptr;
+};
 
 struct OddFileSystem {
   int refuse_changes = 0;      // fchmod, fchown, fsetxattr, fremovexattr fail with it
@@ -21,6 +33,7 @@ struct OddFileSystem {
   // Runs once, just before a new file swaps names with the file it replaces: what
   // another program does in that last moment.
   std::function<void()> before_swap = nullptr;
+  OddStep step = {};
 };
 
 // Makes the file system odd while it lives.

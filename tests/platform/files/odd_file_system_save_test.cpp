@@ -17,6 +17,7 @@
 
 #include "platform/files/files.h"
 #include "tests/platform/files/odd_file_system.h"
+#include "tests/platform/files/small_file_system.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/other_users.h"
 #include "tests/support/replacing_write.h"
@@ -153,24 +154,6 @@ TEST_P(OddFileSystemSave, LastMomentChangesAreHeld) {
     EXPECT_EQ(SortedEntries(dir.path()), (std::vector<std::string>{".", "..", "job.vxs"}));
   }
 }
-
-// A small file system of its own, mounted for one test; none where this process may
-// not mount one.
-class SmallFileSystem {
- public:
-  SmallFileSystem(const std::string& at, const char* size) : at_(at) {
-    mounted_ = mkdir(at.c_str(), 0755) == 0 &&
-               mount("tmpfs", at.c_str(), "tmpfs", 0, (std::string("size=") + size).c_str()) == 0;
-  }
-  ~SmallFileSystem() {
-    if (mounted_) umount2(at_.c_str(), MNT_DETACH);
-  }
-  bool mounted() const { return mounted_; }
-
- private:
-  std::string at_;
-  bool mounted_ = false;
-};
 
 // A file written in place fails on a full disk, or past the file-size limit. Its old
 // bytes are whole afterwards, at their old length, under both its names, and the
