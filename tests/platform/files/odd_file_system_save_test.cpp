@@ -155,6 +155,35 @@ TEST_P(OddFileSystemSave, LastMomentChangesAreHeld) {
   }
 }
 
+// A file that another program put under the name in the last moment is swapped
+// out, and the swap back fails too. That file is not thrown away: it stays beside
+// the target under the hidden name, and the save fails with a failure of its own
+// (ENOTRECOVERABLE), for the name no longer holds what it held.
+TEST_P(OddFileSystemSave, FailedSwapBackLosesNoFile) {
+  const std::string path = dir / "job.vxs";
+  dir.Write("job.vxs", "old");
+  StreamPtr s = WriteFile(path);
+  ASSERT_TRUE(s);
+  WriteString(*s, "new");
+  bool saved;
+  errno = 0;
+  {
+    OddFileSystemScope odd({.before_swap =
+                                [&] {
+                                  dir.Write("theirs.vxs", "theirs");
+                                  rename((dir / "theirs.vxs").c_str(), path.c_str());
+                                },
+                            .step = {.call = "renameat2", .nth = 2, .error = EIO}});
+    saved = CloseFile(s);
+  }
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(errno, ENOTRECOVERABLE);
+  const std::vector<std::string> entries = SortedEntries(dir.path());
+  ASSERT_EQ(entries.size(), 4u);
+  EXPECT_EQ(entries[2].rfind(".partial-", 0), 0u) << entries[2];
+  EXPECT_EQ(dir.Read(entries[2]), "theirs");
+}
+
 // A file written in place fails on a full disk, or past the file-size limit. Its old
 // bytes are whole afterwards, at their old length, under both its names, and the
 // failure is reported with its own errno: with the space reserved first it fails
