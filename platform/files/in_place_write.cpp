@@ -70,11 +70,13 @@ bool WriteAllAt(int fd, const std::string& bytes) {
   return true;
 }
 
+// Reads the whole file, whose size was `size` a moment ago, into `bytes`. The buffer
+// is sized once: a file that grew meanwhile is read on in steps.
 bool ReadAllAt(int fd, off_t size, std::string& bytes) {
-  bytes.resize(static_cast<size_t>(size));
+  bytes.resize(static_cast<size_t>(size) + 1);  // one more, to see the end
   size_t done = 0;
   for (;;) {
-    if (done == bytes.size()) bytes.resize(done + 65536);  // it may have grown meanwhile
+    if (done == bytes.size()) bytes.resize(done + 65536);  // it grew meanwhile
     const ssize_t n = pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return false;

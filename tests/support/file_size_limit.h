@@ -1,7 +1,7 @@
 // A stand-in for a full disk: while it lives, no file of this process can grow
-// beyond a given size, so a write past that fails part-way. The signal such a write
-// raises is the programs' own business: InitPlatform catches it, as in VX_creator
-// and Wendlepad, and the write fails with EFBIG.
+// beyond a given size, so a save past that fails (EFBIG). The writer checks the limit
+// itself before it writes; the programs' handler for the limit's signal (InitPlatform)
+// is there for any other write.
 #pragma once
 
 #include <sys/resource.h>
