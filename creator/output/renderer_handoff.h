@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "creator/wizard/wizard.h"
+#include "creator/job/wizard_state.h"
 
 // The two ends of every hand-off, to the renderer and to the editor. Before: the job
 // written to the hand-off script, so that what an earlier hand-off left there neither

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "creator/job/texfilter_start.h"
 #include "creator/script/camera_lists.h"
 #include "creator/script/script_read_state.h"
 #include "creator/script/split_field.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "creator/wizard/wizard.h"
+#include "creator/job/wizard_state.h"
 
 // Every ".vxs" removed, then ".vxs" appended.
 std::string ApplyScriptNameRule(const std::string& path);
