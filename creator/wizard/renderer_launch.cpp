@@ -2,8 +2,8 @@
 #include "creator/wizard/renderer_launch.h"
 
 #include "creator/output/renderer_handoff.h"
-#include "creator/script/script_reader.h"
 #include "creator/wizard/gadget_rules.h"
+#include "creator/wizard/script_files.h"
 #include "platform/platform.h"
 
 void TakeBackHandOffScript(Wizard& w) {
