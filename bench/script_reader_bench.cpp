@@ -14,8 +14,8 @@
 #include <string>
 
 #include "bench/bench_main.h"
-#include "creator/script/script_reader.h"
 #include "creator/script/script_writer.h"
+#include "creator/wizard/script_files.h"
 #include "creator/wizard/startup.h"
 #include "platform/platform.h"
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "creator/wizard/wizard.h"
+#include "creator/job/wizard_state.h"
 
 void ExportBmpPages(Wizard& w, std::string source, std::string destination);
 // 1 when the copy was made, 0 when it was refused.

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "creator/wizard/wizard.h"
+#include "creator/job/wizard_state.h"
 
 // Counters of one build run.
 struct BuildCounters {

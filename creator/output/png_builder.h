@@ -3,6 +3,6 @@
 
 #include <string>
 
-#include "creator/wizard/wizard.h"
+#include "creator/job/wizard_state.h"
 
 void BuildPngPages(Wizard& w, std::string source, std::string destination);

@@ -1,17 +1,15 @@
-// Hands the job to the external renderer and takes back what it changed.
+// Hands the job to the external renderer: the notice, the hand-off script, the run.
 #include "creator/output/renderer_handoff.h"
 
-#include "creator/script/script_reader.h"
 #include "creator/script/script_writer.h"
-#include "creator/wizard/gadget_rules.h"
 #include "platform/platform.h"
 
 namespace {
 
 const char* const kRendererProgram = "Kelmora.exe";
 
-// The banner shows the notice, over the logo tinted blue, until the renderer has
-// ended: nothing redraws the wizard while it runs.
+}  // namespace
+
 void ShowStartingNotice(Wizard& w) {
   w.logo_r = 30;
   w.logo_g = 30;
@@ -25,7 +23,6 @@ void ShowStartingNotice(Wizard& w) {
   Flip();
 }
 
-// Runs the renderer found in the current folder; true when it left the marker.
 bool RunRendererForMarker(const Wizard& w, const std::string& mode) {
   // Found only as a file this user may start; opening it for writing would turn
   // away a renderer installed read-only.
@@ -38,25 +35,8 @@ bool RunRendererForMarker(const Wizard& w, const std::string& mode) {
   return FileOpens(marker, true, true);
 }
 
-}  // namespace
-
 bool WriteHandOffScript(Wizard& w) {
   if (WriteScriptFileOrReport(w, HandOffScriptPath(w))) return true;
   ChangeDir(w.program_folder);  // where every hand-off leaves the program
   return false;
-}
-
-void TakeBackHandOffScript(Wizard& w) {
-  ChangeDir(w.program_folder);
-  ReadScriptFile(w, HandOffScriptPath(w));
-  UpdateGadgetStates(w);
-}
-
-int LaunchRenderer(Wizard& w, const std::string& mode) {
-  ShowStartingNotice(w);
-  if (!WriteHandOffScript(w)) return 0;
-  ChangeDir(w.program_folder + "/renderer/");
-  const int result = RunRendererForMarker(w, mode) ? 1 : 0;
-  TakeBackHandOffScript(w);  // with whatever the renderer changed
-  return result;
 }

@@ -2,7 +2,7 @@
 // stage_fx in step.
 #pragma once
 
-#include "creator/wizard/wizard.h"
+#include "creator/job/wizard_state.h"
 
 void UpdateOrbitRangeMode(Wizard& w);
 void BuildOrbitList(Wizard& w);

@@ -16,8 +16,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "creator/job/wizard_state.h"
 #include "creator/script/substring_index.h"
-#include "creator/wizard/wizard.h"
 
 struct ScriptRead {
   explicit ScriptRead(Wizard& wizard) : w(wizard) {}

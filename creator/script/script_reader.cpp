@@ -5,11 +5,10 @@
 #include <array>
 #include <string>
 
+#include "creator/job/texfilter_start.h"
 #include "creator/script/camera_lists.h"
 #include "creator/script/script_read_state.h"
 #include "creator/script/split_field.h"
-#include "creator/wizard/frame.h"
-#include "creator/wizard/steps.h"
 
 namespace {
 
@@ -113,14 +112,14 @@ void AddTexFilterLine(ScriptRead& r, const std::string& line) {
   }
 }
 
-void ReadScriptFile(Wizard& w, const std::string& path) {
+bool OverlayScriptFile(Wizard& w, const std::string& path) {
   StreamPtr in = ReadFile(path);
-  if (!in) return;
+  if (!in) return false;
 
   if (Lower(Trim(ReadLine(*in))) != "?vxs") {
     Notify("Error - This file does not contain the Vexlarin header (?vxs)!!", true);
     CloseFile(in);
-    return;
+    return false;
   }
   // The hand-off script never becomes the current script, whatever the program
   // folder's path holds.
@@ -149,6 +148,5 @@ void ReadScriptFile(Wizard& w, const std::string& path) {
   ApplyGathered(r);
   UpdateOrbitRangeMode(w);
   SetOrbitChecksFromList(w);
-  ShowStage(w, 0);
-  ShowStep(w);
+  return true;
 }

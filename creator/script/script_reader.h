@@ -3,6 +3,8 @@
 
 #include <string>
 
-#include "creator/wizard/wizard.h"
+#include "creator/job/wizard_state.h"
 
-void ReadScriptFile(Wizard& w, const std::string& path);
+// True when the file was read: it opened and began with the header. A file that does
+// not open changes nothing silently; one without the header shows the serious message.
+bool OverlayScriptFile(Wizard& w, const std::string& path);

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "creator/wizard/maker_site.h"
+#include "creator/job/maker_site.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "creator/wizard/wizard.h"
+#include "creator/job/wizard_state.h"
 
 // Writes the job to path. False when the file could not be written completely.
 bool WriteScriptFile(Wizard& w, const std::string& path);

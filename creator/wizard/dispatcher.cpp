@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "creator/output/renderer_handoff.h"
+#include "creator/job/maker_site.h"
 #include "creator/script/camera_lists.h"
 #include "creator/wizard/frame.h"
 #include "creator/wizard/gadget_rules.h"
-#include "creator/wizard/maker_site.h"
 #include "creator/wizard/pickers.h"
 #include "creator/wizard/render_flow.h"
+#include "creator/wizard/renderer_launch.h"
 #include "creator/wizard/script_files.h"
 #include "creator/wizard/steps.h"
 #include "platform/platform.h"

@@ -1,6 +1,6 @@
 // Gadget actions of the wizard.
 #pragma once
 
-#include "creator/wizard/wizard.h"
+#include "creator/job/wizard_state.h"
 
 void DoWizardAction(Wizard& w);

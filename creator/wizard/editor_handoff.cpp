@@ -2,6 +2,7 @@
 // and comes back from it.
 #include "creator/output/renderer_handoff.h"
 #include "creator/wizard/render_flow.h"
+#include "creator/wizard/renderer_launch.h"
 
 void RunEditorHandOff(Wizard& w) {
   if (!WriteHandOffScript(w)) return;

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "creator/wizard/maker_site.h"
+#include "creator/job/maker_site.h"
 #include "platform/platform.h"
 
 void BuildProgressWindow(Wizard& w) {

@@ -1,7 +1,7 @@
 // The wizard window frame and the progress window.
 #pragma once
 
-#include "creator/wizard/wizard.h"
+#include "creator/job/wizard_state.h"
 
 void BuildProgressWindow(Wizard& w);
 void BuildFrame(Wizard& w);  // main window, banner, pictures, top buttons, step tabs, welcome page

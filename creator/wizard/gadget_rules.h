@@ -1,6 +1,6 @@
 // The dependent-control rules.
 #pragma once
 
-#include "creator/wizard/wizard.h"
+#include "creator/job/wizard_state.h"
 
 void UpdateGadgetStates(Wizard& w);

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "creator/wizard/wizard.h"
+#include "creator/job/wizard_state.h"
 
 // Acts on one event that has been taken (steps 3 and 4 of a pass). False when the
 // event ended the program.

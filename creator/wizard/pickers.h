@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "creator/wizard/wizard.h"
+#include "creator/job/wizard_state.h"
 
 // Mesh or texture requester of stage i: the chosen file goes into field and its folder
 // into dir_input; a cancel changes nothing.

@@ -7,6 +7,7 @@
 #include "creator/output/bmp_export.h"
 #include "creator/output/png_builder.h"
 #include "creator/output/renderer_handoff.h"
+#include "creator/wizard/renderer_launch.h"
 #include "platform/platform.h"
 
 namespace {

@@ -1,4 +1,5 @@
 // The render settings step: video mode, lights, background colour and texture filters.
+#include "creator/job/texfilter_start.h"
 #include "creator/wizard/step_controls.h"
 #include "creator/wizard/steps.h"
 

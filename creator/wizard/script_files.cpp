@@ -4,7 +4,9 @@
 #include "creator/script/script_reader.h"
 #include "creator/script/script_writer.h"
 #include "creator/script/split_field.h"
+#include "creator/wizard/frame.h"
 #include "creator/wizard/gadget_rules.h"
+#include "creator/wizard/steps.h"
 #include "platform/platform.h"
 
 namespace {
@@ -40,6 +42,12 @@ SaveOutcome ApplyScriptSaveRule(Wizard& w, bool remember_folder) {
 }
 
 SaveOutcome SaveScriptAs(Wizard& w) { return AskAndWrite(w, false); }
+
+void ReadScriptFile(Wizard& w, const std::string& path) {
+  if (!OverlayScriptFile(w, path)) return;
+  ShowStage(w, 0);
+  ShowStep(w);
+}
 
 void LoadScript(Wizard& w) {
   const std::string chosen = RequestFile("Load Script File", kScriptFilter, false, w.dir_scripts + "/");

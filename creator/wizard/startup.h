@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "creator/wizard/wizard.h"
+#include "creator/job/wizard_state.h"
 
 // Start-up steps up to showing the first stage and step, in the given program folder.
 // False when the version file cannot be read (the message has been shown; nothing

@@ -3,7 +3,7 @@
 
 #include <span>
 
-#include "creator/wizard/wizard.h"
+#include "creator/job/wizard_state.h"
 
 enum class ControlKind { Label, TextField, PushButton, CheckBox, Radio, ComboBox };
 

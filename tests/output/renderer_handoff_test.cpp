@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "creator/output/renderer_handoff.h"
+#include "creator/wizard/renderer_launch.h"
 #include "tests/output/output_fixture.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <functional>
 #include <random>
 
-#include "creator/script/script_reader.h"
 #include "creator/wizard/gadget_rules.h"
+#include "creator/wizard/script_files.h"
 #include "platform/testing.h"
 #include "tests/script/script_test_support.h"
 #include "tests/support/wizard_fixture.h"

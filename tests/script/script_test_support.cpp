@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "creator/script/script_reader.h"
 #include "creator/script/script_writer.h"
 #include "creator/wizard/dispatcher.h"
 #include "creator/wizard/gadget_rules.h"
+#include "creator/wizard/script_files.h"
 #include "creator/wizard/startup.h"
 #include "platform/platform.h"
 #include "platform/testing.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "creator/wizard/wizard.h"
+#include "creator/job/wizard_state.h"
 #include "tests/support/temp_folder.h"
 
 // Takes every queued event and hands the gadget actions to the dispatcher, as the

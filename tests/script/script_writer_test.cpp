@@ -2,8 +2,8 @@
 // script name and on failures.
 #include <gtest/gtest.h>
 
-#include "creator/script/script_reader.h"
 #include "creator/script/script_writer.h"
+#include "creator/wizard/script_files.h"
 #include "platform/testing.h"
 #include "tests/script/script_test_support.h"
 #include "tests/support/wizard_fixture.h"

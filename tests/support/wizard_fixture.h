@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "creator/job/wizard_state.h"
 #include "creator/wizard/startup.h"
-#include "creator/wizard/wizard.h"
 #include "platform/platform.h"
 #include "platform/testing.h"
 #include "tests/support/temp_folder.h"

@@ -1,7 +1,7 @@
 // Gadget actions of the stages, the camera step and the colour pickers.
 #include <gtest/gtest.h>
 
-#include "creator/wizard/maker_site.h"
+#include "creator/job/maker_site.h"
 #include "tests/support/wizard_fixture.h"
 #include "tests/wizard/drive.h"
 

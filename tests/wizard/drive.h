@@ -6,8 +6,8 @@
 
 #include <initializer_list>
 
+#include "creator/job/wizard_state.h"
 #include "creator/wizard/main_loop.h"
-#include "creator/wizard/wizard.h"
 #include "platform/platform.h"
 #include "platform/testing.h"
 #include "tests/support/dialog_log.h"
