@@ -3,6 +3,9 @@
 // areas, menus, canvases, requesters and message boxes. No Qt header leaks out of it.
 // Texts are 8-bit (one character per byte, held in std::string); at the Qt boundary
 // they cross as Latin-1 both ways, so any byte survives a load, an edit and a save.
+// Messages, which the user only reads (message boxes and labels), name files as the
+// file system names them: each valid UTF-8 sequence shows as the character it encodes,
+// every other byte as its Latin-1 character, so a name typed into a field reads as typed.
 #pragma once
 
 #include <cstdint>
@@ -99,7 +102,8 @@ int CountGadgetItems(Gadget* g);
 int SelectedGadgetItem(Gadget* g);  // -1 when none
 void SelectGadgetItem(Gadget* g, int index);
 
-// Text of a window (title), label, button, text field, panel or text area.
+// Text of a window (title), label, button, text field, panel or text area. A label
+// shows its text as a message (see above); GadgetText gives back the bytes set.
 void SetGadgetText(Gadget* g, const std::string& text);
 std::string GadgetText(Gadget* g);
 std::string TextFieldText(Gadget* g);
@@ -207,7 +211,8 @@ bool RequestColor(int r, int g, int b);
 int RequestedRed();
 int RequestedGreen();
 int RequestedBlue();
-// Modal, topmost message boxes captioned with the application title.
+// Modal, topmost message boxes captioned with the application title; their text is a
+// message (see above), with the file names in it as the file system names them.
 void Notify(const std::string& text, bool serious = false);
 int Confirm(const std::string& text, bool serious = false);  // OK 1, Cancel 0
 int Proceed(const std::string& text, bool serious = false);  // Yes 1, No 0, Cancel -1

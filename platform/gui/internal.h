@@ -83,6 +83,10 @@ QString FoldedToLatin1(const QString& s);
 QString FoldedToOneLine(const QString& s);
 // A caption for a widget that treats "&" as a mnemonic: shown as given.
 QString ToQtCaption(const std::string& s);
+// A message as the user reads it, with the file names in it as the file system names
+// them: each valid UTF-8 sequence as the character it encodes, every other byte as its
+// Latin-1 character (so a name typed into a field reads as it was typed).
+QString ToQtUtf8OrLatin1(const std::string& s);
 
 // The event queue.
 void PushEvent(int id, Gadget* source, int data);
