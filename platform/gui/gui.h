@@ -142,12 +142,17 @@ constexpr int TEXTAREA_ALL = -1;
 constexpr int TEXTAREA_CHARS = 1;
 
 // Positions and lengths count characters; every line break is one character (LF).
+// What the program puts into a text area raises no event and is no undo step: it
+// empties the undo history. A NUL in it becomes a blank, as a pasted one does, since
+// a line read back would end there.
 void SetTextAreaText(Gadget* area, const std::string& text, int pos = 0, int length = TEXTAREA_ALL,
                      int units = TEXTAREA_CHARS);
 void AddTextAreaText(Gadget* area, const std::string& text);  // appends, adds no break
 std::string TextAreaText(Gadget* area, int pos = 0, int length = TEXTAREA_ALL, int units = TEXTAREA_CHARS);
 int TextAreaLen(Gadget* area);
 int TextAreaChar(Gadget* area, int line);  // position of the start of a 0-based line
+// Colours a range, bold with flags 1 and italic with flags 2. The text stays, but like
+// any change the program makes, it empties the undo history.
 void FormatTextAreaText(Gadget* area, int r, int g, int b, int flags, int pos, int length,
                         int units = TEXTAREA_CHARS);
 // Colour of the character at pos, as 0xRRGGBB (for checks of the colouring).
