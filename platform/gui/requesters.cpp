@@ -259,9 +259,8 @@ int Confirm(const std::string& text, bool serious) {
     std::string answer;
     return NextAnswer(answer) && std::atoi(answer.c_str()) == 1 ? 1 : 0;
   }
-  return AskMessage(QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel, shown, serious) == QMessageBox::Ok
-             ? 1
-             : 0;
+  const int pressed = AskMessage(QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel, shown, serious);
+  return pressed == QMessageBox::Ok ? 1 : 0;
 }
 
 int Proceed(const std::string& text, bool serious) {

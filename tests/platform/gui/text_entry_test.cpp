@@ -402,8 +402,8 @@ TEST_F(TextEntryTest, TextFieldTakesLineBreaksAsBlanks) {
 }
 
 // A NUL would end a line read back, so every way in turns it into a blank, in the
-// same one edit; a text area keeps its line breaks. A key's NUL is a command, which
-// enters nothing.
+// same one edit; a text area keeps its line breaks. A key that gives a NUL enters
+// nothing, as Qt enters no control code typed.
 TEST_F(TextEntryTest, NulsEnterAsBlanks) {
   const std::string text = std::string("p\0q\nr\0", 6) + "\u010D";
   for (const WayIn& way : WaysIn()) {
