@@ -70,6 +70,13 @@ std::string OneLine(const std::string& s) {
   return r;
 }
 
+std::string NulsAsBlanks(const std::string& s) {
+  std::string r = s;
+  for (char& c : r)
+    if (c == '\0') c = ' ';
+  return r;
+}
+
 int32_t ToInt(const std::string& s) {
   size_t i = 0;
   while (i < s.size() && IsBlank(s[i])) ++i;

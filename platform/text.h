@@ -14,6 +14,9 @@ std::string Replace(const std::string& s, const std::string& from, const std::st
 // The text as one line, as a text field holds it: each line break (CR LF, CR or LF)
 // becomes one blank, and so does a NUL, which ends a line of a file read back too.
 std::string OneLine(const std::string& s);
+// The text as a text area holds it: its line breaks stay, and each NUL becomes a
+// blank, so that a line written from it is read back whole.
+std::string NulsAsBlanks(const std::string& s);
 // Leading blanks, an optional sign, then "%" binary, "$" hexadecimal or decimal
 // digits; stops at the first other character; wraps in 32 bits; no digits gives 0.
 int32_t ToInt(const std::string& s);

@@ -145,6 +145,8 @@ std::string FromQt(const QString& s) {
 
 QString FoldedToOneLine(const QString& s) { return ToQt(OneLine(FromQt(s))); }
 
+QString FoldedForTextArea(const QString& s) { return ToQt(NulsAsBlanks(FromQt(s))); }
+
 QString ToQtCaption(const std::string& s) {
   QString q = ToQt(s);
   q.replace(QLatin1Char('&'), QLatin1String("&&"));

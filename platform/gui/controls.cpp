@@ -36,7 +36,7 @@ Gadget* CreateLabel(const std::string& text, int x, int y, int w, int h, Gadget*
   label->setTextFormat(Qt::PlainText);
   // One line, cut at the label's edge: a wrapped second line would peep out below.
   label->setWordWrap(false);
-  label->setText(ToQt(text));
+  label->setText(ToQtUtf8OrLatin1(text));  // a message: file names as the system names them
   label->setAlignment(Qt::AlignTop | ((style & LABEL_CENTER) ? Qt::AlignHCenter : Qt::AlignLeft));
   if (style & LABEL_SUNKENFRAME) label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   Gadget* g = AttachGadget(GadgetKind::Label, label, x, y, w, h, parent, style);

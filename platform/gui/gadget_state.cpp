@@ -20,7 +20,7 @@ void SetGadgetText(Gadget* g, const std::string& text) {
       g->widget->setWindowTitle(ToQt(text));
       break;
     case GadgetKind::Label:
-      static_cast<QLabel*>(g->widget.data())->setText(ToQt(text));
+      static_cast<QLabel*>(g->widget.data())->setText(ToQtUtf8OrLatin1(text));
       break;
     case GadgetKind::Button:
       static_cast<QAbstractButton*>(g->widget.data())->setText(ToQtCaption(text));
@@ -58,8 +58,6 @@ std::string GadgetText(Gadget* g) {
   switch (g->kind) {
     case GadgetKind::Window:
       return FromQt(g->widget->windowTitle());
-    case GadgetKind::Label:
-      return FromQt(static_cast<QLabel*>(g->widget.data())->text());
     case GadgetKind::TextField:
       return FromQt(static_cast<QLineEdit*>(g->widget.data())->text());
     case GadgetKind::TextArea:

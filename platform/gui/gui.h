@@ -3,6 +3,9 @@
 // areas, menus, canvases, requesters and message boxes. No Qt header leaks out of it.
 // Texts are 8-bit (one character per byte, held in std::string); at the Qt boundary
 // they cross as Latin-1 both ways, so any byte survives a load, an edit and a save.
+// Messages, which the user only reads (message boxes and labels), name files as the
+// file system names them: each valid UTF-8 sequence shows as the character it encodes,
+// every other byte as its Latin-1 character, so a name typed into a field reads as typed.
 #pragma once
 
 #include <cstdint>
@@ -99,7 +102,8 @@ int CountGadgetItems(Gadget* g);
 int SelectedGadgetItem(Gadget* g);  // -1 when none
 void SelectGadgetItem(Gadget* g, int index);
 
-// Text of a window (title), label, button, text field, panel or text area.
+// Text of a window (title), label, button, text field, panel or text area. A label
+// shows its text as a message (see above); GadgetText gives back the bytes set.
 void SetGadgetText(Gadget* g, const std::string& text);
 std::string GadgetText(Gadget* g);
 std::string TextFieldText(Gadget* g);
@@ -138,12 +142,17 @@ constexpr int TEXTAREA_ALL = -1;
 constexpr int TEXTAREA_CHARS = 1;
 
 // Positions and lengths count characters; every line break is one character (LF).
+// What the program puts into a text area raises no event and is no undo step: it
+// empties the undo history. A NUL in it becomes a blank, as a pasted one does, since
+// a line read back would end there.
 void SetTextAreaText(Gadget* area, const std::string& text, int pos = 0, int length = TEXTAREA_ALL,
                      int units = TEXTAREA_CHARS);
 void AddTextAreaText(Gadget* area, const std::string& text);  // appends, adds no break
 std::string TextAreaText(Gadget* area, int pos = 0, int length = TEXTAREA_ALL, int units = TEXTAREA_CHARS);
 int TextAreaLen(Gadget* area);
 int TextAreaChar(Gadget* area, int line);  // position of the start of a 0-based line
+// Colours a range, bold with flags 1 and italic with flags 2. The text stays, but like
+// any change the program makes, it empties the undo history.
 void FormatTextAreaText(Gadget* area, int r, int g, int b, int flags, int pos, int length,
                         int units = TEXTAREA_CHARS);
 // Colour of the character at pos, as 0xRRGGBB (for checks of the colouring).
@@ -207,7 +216,8 @@ bool RequestColor(int r, int g, int b);
 int RequestedRed();
 int RequestedGreen();
 int RequestedBlue();
-// Modal, topmost message boxes captioned with the application title.
+// Modal, topmost message boxes captioned with the application title; their text is a
+// message (see above), with the file names in it as the file system names them.
 void Notify(const std::string& text, bool serious = false);
 int Confirm(const std::string& text, bool serious = false);  // OK 1, Cancel 0
 int Proceed(const std::string& text, bool serious = false);  // Yes 1, No 0, Cancel -1

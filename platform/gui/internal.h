@@ -81,8 +81,14 @@ inline bool BeyondLatin1(QChar c) { return c.unicode() > 0xFF; }
 QString FoldedToLatin1(const QString& s);
 // What a text field holds of a text: folded to Latin-1, then on one line (OneLine).
 QString FoldedToOneLine(const QString& s);
+// What a text area holds of a text: folded to Latin-1, each NUL a blank (NulsAsBlanks).
+QString FoldedForTextArea(const QString& s);
 // A caption for a widget that treats "&" as a mnemonic: shown as given.
 QString ToQtCaption(const std::string& s);
+// A message as the user reads it, with the file names in it as the file system names
+// them: each valid UTF-8 sequence as the character it encodes, every other byte as its
+// Latin-1 character (so a name typed into a field reads as it was typed).
+QString ToQtUtf8OrLatin1(const std::string& s);
 
 // The event queue.
 void PushEvent(int id, Gadget* source, int data);
@@ -118,7 +124,7 @@ void NoteBroughtForward(QWidget* window);
 
 // The widgets behind a text field and a text area. Whatever the user types, pastes or
 // drops enters them with each character beyond Latin-1 already turned into "?", and a
-// text field's line breaks into blanks, as one edit for undo.
+// NUL (in a text field also a line break) into a blank, as one edit for undo.
 class QLineEdit;
 class QPlainTextEdit;
 QLineEdit* NewTextFieldWidget(QWidget* parent);

@@ -82,9 +82,9 @@ QString QtFilter(const std::string& filter) {
   return entries.join(QStringLiteral(";;"));
 }
 
-int AskMessage(QMessageBox::StandardButtons buttons, QMessageBox::StandardButton escape, const std::string& text,
+int AskMessage(QMessageBox::StandardButtons buttons, QMessageBox::StandardButton escape, const QString& text,
                bool serious) {
-  QMessageBox box(serious ? QMessageBox::Warning : QMessageBox::Information, AppTitleQt(), ToQt(text), buttons,
+  QMessageBox box(serious ? QMessageBox::Warning : QMessageBox::Information, AppTitleQt(), text, buttons,
                   DialogParent());
   box.setTextFormat(Qt::PlainText);
   box.setWindowModality(Qt::ApplicationModal);
@@ -246,28 +246,32 @@ int RequestedRed() { return PickedColor().r; }
 int RequestedGreen() { return PickedColor().g; }
 int RequestedBlue() { return PickedColor().b; }
 
+// A message names files as the file system names them, and is logged as shown.
 void Notify(const std::string& text, bool serious) {
-  if (Record("Notify", text, "", false, serious)) return;
-  AskMessage(QMessageBox::Ok, QMessageBox::Ok, text, serious);
+  const QString shown = ToQtUtf8OrLatin1(text);
+  if (Record("Notify", shown.toStdString(), "", false, serious)) return;
+  AskMessage(QMessageBox::Ok, QMessageBox::Ok, shown, serious);
 }
 
 int Confirm(const std::string& text, bool serious) {
-  if (Record("Confirm", text, "", false, serious)) {
+  const QString shown = ToQtUtf8OrLatin1(text);
+  if (Record("Confirm", shown.toStdString(), "", false, serious)) {
     std::string answer;
     return NextAnswer(answer) && std::atoi(answer.c_str()) == 1 ? 1 : 0;
   }
-  return AskMessage(QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel, text, serious) == QMessageBox::Ok ? 1
-                                                                                                                 : 0;
+  const int pressed = AskMessage(QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel, shown, serious);
+  return pressed == QMessageBox::Ok ? 1 : 0;
 }
 
 int Proceed(const std::string& text, bool serious) {
-  if (Record("Proceed", text, "", false, serious)) {
+  const QString shown = ToQtUtf8OrLatin1(text);
+  if (Record("Proceed", shown.toStdString(), "", false, serious)) {
     std::string answer;
     if (!NextAnswer(answer) || answer.empty()) return -1;
     int value = std::atoi(answer.c_str());
     return value == 1 ? 1 : value == 0 ? 0 : -1;
   }
-  switch (AskMessage(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel, text, serious)) {
+  switch (AskMessage(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel, shown, serious)) {
     case QMessageBox::Yes:
       return 1;
     case QMessageBox::No:

@@ -11,7 +11,8 @@
 struct DialogRecord {
   std::string kind;    // "RequestFile", "RequestDir", "RequestColor", "Notify", "Confirm",
                        // "Proceed", "OpenURL", "ReplaceQuestion" (a save requester's)
-  std::string text;    // title, message text or address (a replace question's in UTF-8)
+  std::string text;    // title, message text or address (a message's and a replace
+                       // question's as the user would read it, in UTF-8)
   std::string detail;  // filter and start path ("filter|start"), start path, or "r,g,b"
   bool save = false;   // RequestFile in save mode
   bool serious = false;
@@ -28,6 +29,7 @@ struct DialogRecord {
 // name typed. An empty or missing name cancels. The replace question is logged with
 // the text the user would read, in UTF-8: the written file named as the requester
 // names files (its full path when it lies in another folder than the chosen path).
+// So is the text of Notify, Confirm and Proceed: in UTF-8, as the message box shows it.
 void UseScriptedDialogs(bool on);
 void QueueDialogAnswer(const std::string& answer);
 size_t PendingDialogAnswers();

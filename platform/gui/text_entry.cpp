@@ -1,11 +1,11 @@
 // The widgets behind text fields and text areas, and every route by which the user's
 // text enters them: key presses, input-method commits, paste (keys, context menu,
 // middle click) and drop. A character beyond Latin-1 becomes "?" before it enters, and
-// in a text field a pasted, dropped or committed line break becomes a blank, so the
-// screen shows what the program will get and save, and the widget's own undo sees the
-// fold as one edit with the rest of that key press or paste. Folding after the text
-// entered would fight undo: each undo would bring the character back, and the fold
-// would put the "?" back again.
+// a pasted, dropped or committed NUL (where a line read back would end) becomes a
+// blank, as does a line break in a text field. So the screen shows what the program
+// will get and save, and the widget's own undo sees the fold as one edit with the rest
+// of that key press or paste. Folding after the text entered would fight undo: each
+// undo would bring the character back, and the fold would put the "?" back again.
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
@@ -67,7 +67,7 @@ class TextAreaWidget final : public QPlainTextEdit {
   }
 
   void inputMethodEvent(QInputMethodEvent* event) override {
-    HandleFoldedCommit(event, FoldedToLatin1,
+    HandleFoldedCommit(event, FoldedForTextArea,
                        [this](QInputMethodEvent* commit) { QPlainTextEdit::inputMethodEvent(commit); });
   }
 
@@ -77,7 +77,7 @@ class TextAreaWidget final : public QPlainTextEdit {
   void insertFromMimeData(const QMimeData* source) override {
     if (!source || !source->hasText()) return;
     QMimeData text;
-    text.setText(FoldedToLatin1(source->text()));
+    text.setText(FoldedForTextArea(source->text()));
     QPlainTextEdit::insertFromMimeData(&text);
   }
 };

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "platform/gui/internal.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -32,6 +33,10 @@ void ProgramEdit(Gadget* area, F&& change) {
   doc->setUndoRedoEnabled(true);
   area->programmatic = was;
 }
+
+// A text the program puts in, as the area holds it: a NUL, at which a line read back
+// would end, becomes a blank, as one the user pastes does; the length stays.
+QString HeldText(const std::string& text) { return ToQt(NulsAsBlanks(text)); }
 
 int LengthOf(QTextDocument* doc) { return doc->characterCount() - 1; }
 
@@ -87,7 +92,7 @@ void SetWholeTextAreaText(Gadget* g, const std::string& text) {
     cursor.beginEditBlock();
     cursor.setPosition(0);
     cursor.setPosition(LengthOf(doc), QTextCursor::KeepAnchor);
-    cursor.insertText(ToQt(text), QTextCharFormat());
+    cursor.insertText(HeldText(text), QTextCharFormat());
     cursor.endEditBlock();
   });
 }
@@ -112,7 +117,7 @@ void SetTextAreaText(Gadget* area, const std::string& text, int pos, int length,
     cursor.beginEditBlock();
     cursor.setPosition(from);
     cursor.setPosition(to, QTextCursor::KeepAnchor);
-    cursor.insertText(ToQt(text));
+    cursor.insertText(HeldText(text));
     cursor.endEditBlock();
   });
 }
@@ -125,7 +130,7 @@ void AddTextAreaText(Gadget* area, const std::string& text) {
     QTextCursor cursor(doc);
     cursor.beginEditBlock();
     cursor.movePosition(QTextCursor::End);
-    cursor.insertText(ToQt(text));
+    cursor.insertText(HeldText(text));
     cursor.endEditBlock();
   });
 }

@@ -49,4 +49,10 @@ TEST(Text, OneLine) {
   EXPECT_EQ(OneLine(" \t\xe9\x85\x0b\x0c"), " \t\xe9\x85\x0b\x0c") << "only CR, LF and NUL end a line";
 }
 
+TEST(Text, NulsAsBlanks) {
+  using namespace std::string_literals;
+  EXPECT_EQ(NulsAsBlanks("\0a\0\0b\r\n\0\nc\0"s), " a  b\r\n \nc ") << "line breaks stay";
+  EXPECT_EQ(NulsAsBlanks(" \t\xe9\x01"), " \t\xe9\x01");
+}
+
 }  // namespace

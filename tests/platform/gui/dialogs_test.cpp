@@ -46,6 +46,28 @@ std::string ExpectedQuestion(const TempFolder& folder, const ReplaceQuestionCase
   return (c.full_path ? folder / c.written : c.written) + " already exists.\nDo you want to replace it?";
 }
 
+// Messages name files as the file system names them: a path from a requester is UTF-8,
+// a name typed into a field is Latin-1 and reads as it was typed.
+struct MessageCase {
+  std::string text;   // as the program builds it
+  std::string shown;  // in UTF-8
+};
+const MessageCase kMessageCases[] = {
+    {"Error - could not save /jobs/nw\xC3\xBC\xE6\x97\xA5/n.vxs", "Error - could not save /jobs/nw\u00FC\u65E5/n.vxs"},
+    {"Error - the filename prefix may not contain a folder: caf\xE9/",
+     "Error - the filename prefix may not contain a folder: caf\u00E9/"},
+    {"Could not save  /out/\xE6\x97\xA5/caf\xE9.png there was a problem!",
+     "Could not save  /out/\u65E5/caf\u00E9.png there was a problem!"},
+};
+
+// Shows one message of each kind, as the program does.
+template <typename Show>
+void ForEachMessageBox(Show show) {
+  show("Notify", [](const std::string& text) { Notify(text, true); });
+  show("Confirm", [](const std::string& text) { Confirm(text); });
+  show("Proceed", [](const std::string& text) { Proceed(text); });
+}
+
 class ScriptedDialogTest : public ::testing::Test {
  protected:
   void SetUp() override { ClearDialogLog(); }
@@ -114,6 +136,16 @@ TEST_F(ScriptedDialogTest, QuestionsTakeAnswersAndNoticesOnlyRecord) {
   EXPECT_TRUE(log[3].serious);
   EXPECT_EQ(log[4].kind, "Proceed");
   EXPECT_EQ(log[4].text, "save?");
+}
+
+TEST_F(ScriptedDialogTest, MessagesAreLoggedAsShown) {
+  for (const MessageCase& c : kMessageCases) {
+    ForEachMessageBox([&](const std::string& kind, void (*show)(const std::string&)) {
+      ClearDialogLog();
+      show(c.text);
+      EXPECT_EQ(Texts(kind), std::vector<std::string>{c.shown});
+    });
+  }
 }
 
 // The scripted save requester goes the real one's way: the default suffix completes
@@ -232,6 +264,24 @@ TEST_F(RealDialogTest, MessageBoxesAnswerAndCarryTheAppTitle) {
   EXPECT_EQ(Confirm("Sure?", true), 1);
   Notify("Done");
   EXPECT_TRUE(answers.AllAnswered());
+}
+
+TEST_F(RealDialogTest, MessageBoxesNameFilesAsTheFileSystemNamesThem) {
+  for (const MessageCase& c : kMessageCases) {
+    ForEachMessageBox([&](const std::string& kind, void (*show)(const std::string&)) {
+      SCOPED_TRACE(kind);
+      QString text;
+      ModalAnswerer answers({[&](QWidget* m) {
+        auto* box = qobject_cast<QMessageBox*>(m);
+        ASSERT_NE(box, nullptr);
+        text = box->text();
+        box->reject();
+      }});
+      show(c.text);
+      EXPECT_TRUE(answers.AllAnswered());
+      EXPECT_EQ(text.toStdString(), c.shown);
+    });
+  }
 }
 
 TEST_F(RealDialogTest, FileRequesterFiltersOpensAndAsksBeforeOverwriting) {

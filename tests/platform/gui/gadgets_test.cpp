@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTabBar>
@@ -185,6 +186,27 @@ TEST_F(GadgetTest, TextFieldShowsWhatItGives) {
   QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u010D"));
   QApplication::sendEvent(line, &key);
   EXPECT_EQ(line->text(), QStringLiteral("ko?ka \u00E9t\u00E9 ??"));
+}
+
+// A label is a message, as the progress window's "Saving" line: the file names in it
+// read as the file system names them, and the program gets back the bytes it set.
+// A window title and a field's text still show one character per byte.
+TEST_F(GadgetTest, LabelShowsFileNamesAsTheSystemNamesThem) {
+  const std::string saving = "Saving /out/nw\xC3\xBC\xE6\x97\xA5/caf\xE9.png.....";
+  Gadget* label = CreateLabel("Please Wait", 0, 0, 300, 20, win, LABEL_PLAIN);
+  SetGadgetText(label, saving);
+  EXPECT_EQ(static_cast<QLabel*>(label->widget.data())->text().toStdString(),
+            "Saving /out/nw\u00FC\u65E5/caf\u00E9.png.....");
+  EXPECT_EQ(GadgetText(label), saving);
+  Gadget* created = CreateLabel(saving, 0, 30, 300, 20, win, LABEL_PLAIN);
+  EXPECT_EQ(static_cast<QLabel*>(created->widget.data())->text(),
+            static_cast<QLabel*>(label->widget.data())->text());
+
+  Gadget* field = CreateTextField(0, 60, 300, 20, win, 0);
+  SetGadgetText(field, "nw\xC3\xBC");
+  SetGadgetText(win, "nw\xC3\xBC");
+  EXPECT_EQ(static_cast<QLineEdit*>(field->widget.data())->text(), QStringLiteral("nw\u00C3\u00BC"));
+  EXPECT_EQ(win->widget->windowTitle(), QStringLiteral("nw\u00C3\u00BC"));
 }
 
 TEST_F(GadgetTest, ComboStartsUnchosenUnlessAnItemIsTheDefault) {

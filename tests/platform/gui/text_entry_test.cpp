@@ -244,6 +244,13 @@ TEST_F(TextEntryTest, UndoStopsAtWhatTheProgramPutIn) {
       {Kind::Area, "SetTextAreaText of a range", [](Gadget* g) { SetTextAreaText(g, "X", 1, 0); }, "aXb"},
       {Kind::Area, "AddTextAreaText", [](Gadget* g) { AddTextAreaText(g, "\nc"); }, "ab\nc"},
       {Kind::Area, "FormatTextAreaText", [](Gadget* g) { FormatTextAreaText(g, 255, 0, 0, 0, 0, 2); }, "ab"},
+      // A NUL the program puts in becomes a blank, as a pasted one does.
+      {Kind::Area, "SetGadgetText with NULs", [](Gadget* g) { SetGadgetText(g, std::string("\0s\n\0t", 5)); },
+       " s\n t"},
+      {Kind::Area, "SetTextAreaText of a range with a NUL",
+       [](Gadget* g) { SetTextAreaText(g, std::string("\0", 1), 1, 0); }, "a b"},
+      {Kind::Area, "AddTextAreaText with a NUL", [](Gadget* g) { AddTextAreaText(g, std::string("\n\0c", 3)); },
+       "ab\n c"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(NameOf(c.kind)) + ", " + c.name);
@@ -392,6 +399,25 @@ TEST_F(TextEntryTest, TextFieldTakesLineBreaksAsBlanks) {
   PressKeys(g, "\n\r");
   PressKey(g, Qt::Key_Return);
   EXPECT_EQ(TextFieldText(g), "a b c");
+}
+
+// A NUL would end a line read back, so every way in turns it into a blank, in the
+// same one edit; a text area keeps its line breaks. A key that gives a NUL enters
+// nothing, as Qt enters no control code typed.
+TEST_F(TextEntryTest, NulsEnterAsBlanks) {
+  const std::string text = std::string("p\0q\nr\0", 6) + "\u010D";
+  for (const WayIn& way : WaysIn()) {
+    for (Kind kind : {Kind::Field, Kind::Area}) {
+      SCOPED_TRACE(std::string(NameOf(kind)) + ", " + way.name);
+      Gadget* g = Create(kind);
+      const std::string entered = kind == Kind::Field ? "p q r ?" : "p q\nr ?";
+      EXPECT_EQ(EnterAfterAb(g, way, text), way.at_start ? entered + "ab" : "ab" + entered);
+      PressKeys(g, std::string("\0", 1));
+      EXPECT_EQ(Shown(g), "ab");
+      FreeGadget(g);
+      FlushEvents();
+    }
+  }
 }
 
 }  // namespace
