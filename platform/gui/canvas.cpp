@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QWidget>
 #include <algorithm>
 
@@ -15,6 +16,7 @@ class CanvasWidget : public QWidget {
  public:
   explicit CanvasWidget(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
   void SetGadget(Gadget* g) { gadget_ = g; }
+  Gadget* gadget() const { return gadget_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override {
@@ -27,8 +29,10 @@ class CanvasWidget : public QWidget {
   Gadget* gadget_ = nullptr;
 };
 
+// The pen holds its canvas by the widget: a canvas freed goes with its widget, and
+// the pen then draws nowhere, with nothing to tell it.
 struct Pen {
-  Gadget* canvas = nullptr;
+  QPointer<CanvasWidget> canvas;
   int r = 255, g = 255, b = 255;
 };
 
@@ -36,6 +40,8 @@ Pen& CurrentPen() {
   static Pen pen;
   return pen;
 }
+
+Gadget* PenCanvas() { return CurrentPen().canvas ? CurrentPen().canvas->gadget() : nullptr; }
 
 int Tinted(int channel, int tint) { return (channel * tint + 127) / 255; }
 
@@ -54,10 +60,6 @@ Gadget* CreateCanvas(int x, int y, int w, int h, Gadget* parent, int /*flags*/) 
   return g;
 }
 
-void ForgetCanvas(Gadget* g) {
-  if (CurrentPen().canvas == g) CurrentPen().canvas = nullptr;
-}
-
 std::unique_ptr<Image> LoadImage(const std::string& path) {
   std::unique_ptr<Pixmap> pixels = LoadPictureFile(path);
   if (!pixels) return nullptr;
@@ -71,7 +73,10 @@ std::unique_ptr<Image> LoadImage(const std::string& path) {
 int ImageWidth(const Image& image) { return image.picture.width(); }
 int ImageHeight(const Image& image) { return image.picture.height(); }
 
-void SetGraphics(Gadget* canvas) { CurrentPen().canvas = canvas && canvas->kind == GadgetKind::Canvas ? canvas : nullptr; }
+void SetGraphics(Gadget* canvas) {
+  const bool drawable = canvas && canvas->kind == GadgetKind::Canvas;
+  CurrentPen().canvas = drawable ? static_cast<CanvasWidget*>(canvas->widget.data()) : nullptr;
+}
 
 void SetColor(int r, int g, int b) {
   CurrentPen().r = std::clamp(r, 0, 255);
@@ -99,7 +104,7 @@ static const QImage& TintedPicture(const Image& image, int r, int g, int b) {
 }
 
 void DrawImage(const Image& image, int x, int y) {
-  Gadget* canvas = CurrentPen().canvas;
+  Gadget* canvas = PenCanvas();
   if (!canvas) return;
   const Pen& pen = CurrentPen();
   QPainter painter(&canvas->back);
@@ -107,7 +112,7 @@ void DrawImage(const Image& image, int x, int y) {
 }
 
 void DrawText(const std::string& text, int x, int y) {
-  Gadget* canvas = CurrentPen().canvas;
+  Gadget* canvas = PenCanvas();
   if (!canvas) return;
   const Pen& pen = CurrentPen();
   QPainter painter(&canvas->back);
@@ -121,7 +126,7 @@ void DrawText(const std::string& text, int x, int y) {
 }
 
 void Flip() {
-  Gadget* canvas = CurrentPen().canvas;
+  Gadget* canvas = PenCanvas();
   if (!canvas) return;
   // A redraw that changed no pixel shows nothing new: no copy, no repaint. The wizard
   // redraws its pictures twice for every event, 100 times a second when idle.

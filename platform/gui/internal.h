@@ -95,9 +95,6 @@ void PushEvent(int id, Gadget* source, int data);
 // Drops queued events (and the current event's source) that point at g.
 void ForgetEventSource(Gadget* g);
 
-// The canvas layer must forget a freed canvas.
-void ForgetCanvas(Gadget* g);
-
 // The gadget behind a widget (set on every window and control), or nullptr.
 Gadget* GadgetOfWidget(const QWidget* w);
 void TagWidget(QWidget* w, Gadget* g);

@@ -78,7 +78,6 @@ void DeleteQtParts(Gadget* g) {
 void ForgetAndDelete(Gadget* g) {
   for (Gadget* child : g->children) ForgetAndDelete(child);
   ForgetEventSource(g);
-  ForgetCanvas(g);
   delete g;
 }
 

@@ -54,6 +54,20 @@ TEST_F(CanvasTest, PictureIsTintedAndShownOnlyAfterFlip) {
   EXPECT_EQ(CanvasPixel(canvas, 20, 20), 0xFFC86432u);
 }
 
+// Drawing after the current canvas was freed goes nowhere, and harms nothing.
+TEST_F(CanvasTest, FreedCanvasTakesNoMoreDrawing) {
+  SetGraphics(canvas);
+  FreeGadget(win);
+  win = CreateWindow("another", 10, 10, 200, 150, Desktop(), WINDOW_TITLEBAR);
+  DrawText("after", 1, 1);
+  Flip();
+  Gadget* other = CreateCanvas(0, 0, 100, 60, win, GRAPHICS_BACKBUFFER);
+  const uint32_t untouched = CanvasPixel(other, 2, 2);
+  DrawText("after", 1, 1);
+  Flip();
+  EXPECT_EQ(CanvasPixel(other, 2, 2), untouched) << "drawn on a canvas never chosen";
+}
+
 TEST_F(CanvasTest, TextIsPlacedByItsTop) {
   QImage black(100, 60, QImage::Format_ARGB32);
   black.fill(qRgba(0, 0, 0, 255));
