@@ -137,7 +137,8 @@ bool PlaceOverOldFile(Replacement& r, int fd) {
   // After the sync, the close has nothing of its own to tell: it comes last.
   bool ok = ReadAttributes(fd, r.given);
   r.taken_by_writing = r.old.mode & ~r.given.mode & (S_ISUID | S_ISGID);
-  ok = ok && TakeAttributesAsTheyAreNow(r, fd) && (!r.temp_name.empty() || NameUnnamed(fd, r.target.folder, r.temp_name)) &&
+  const bool named = !r.temp_name.empty();
+  ok = ok && TakeAttributesAsTheyAreNow(r, fd) && (named || NameUnnamed(fd, r.target.folder, r.temp_name)) &&
        PutInItsPlace(r, fd);
   CloseKeepingErrno(fd);
   return ok;

@@ -33,9 +33,6 @@ struct OldFile {
   std::vector<std::pair<off_t, off_t>> holes;  // [begin, end) of a sparse file that hold no blocks
 };
 
-// How far a save got, and so what a put-back has to undo.
-enum class Reached { Reserve, Write, Shorten };
-
 // Two saves writing one file at once would leave neither content: in-place saves
 // take turns, by a lock on the whole file that lasts until its descriptor closes.
 // A file system that keeps no locks is written without.
@@ -133,19 +130,21 @@ void GiveBackSetIdBits(int fd, const struct stat& before) {
   fchmod(fd, (now.st_mode & 07777) | bits);
 }
 
-// Makes the file what it was: its bytes and size, the blocks it held (the reserve
-// may have taken some and failed part-way), and, where this user may set them, its
-// set-ID bits and times. False when the old bytes are not back.
-bool PutBack(int fd, const OldFile& old, size_t new_size, Reached reached) {
+// Makes the file what it was: its bytes (where the save began writing them over) and
+// size, the blocks it held (the reserve may have taken some and failed part-way),
+// and, where this user may set them, its set-ID bits and times. False when the old
+// bytes are not back.
+bool PutBack(int fd, const OldFile& old, size_t new_size, bool began_writing) {
   const off_t size = static_cast<off_t>(old.bytes.size());
-  bool whole = reached == Reached::Reserve || WriteAllAt(fd, old.bytes);
+  bool whole = !began_writing || WriteAllAt(fd, old.bytes);
   // Cuts off what the new content or the reserve added beyond the old end.
   if (new_size > old.bytes.size()) whole = ftruncate(fd, size) == 0 && whole;
-  for (const auto& [begin, end] : old.holes) fallocate(fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, begin, end - begin);
+  for (const auto& [begin, end] : old.holes)
+    fallocate(fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, begin, end - begin);
   GiveBackSetIdBits(fd, old.st);
   const struct timespec times[2] = {old.st.st_atim, old.st.st_mtim};
   futimens(fd, times);
-  return (reached == Reached::Reserve || Sync(fd)) && whole;
+  return (!began_writing || Sync(fd)) && whole;
 }
 
 }  // namespace
@@ -155,18 +154,12 @@ bool WriteInPlace(int fd, const std::string& content, const std::function<bool()
   if (!TakeTurn(fd) || !still_named() || !KeepOld(fd, old)) return false;
   const size_t larger = std::max(old.bytes.size(), content.size());
   if (!WithinFileSizeLimit(larger)) return false;
-  Reached reached = Reached::Reserve;
-  bool ok = Reserve(fd, static_cast<off_t>(larger));
-  if (ok) {
-    reached = Reached::Write;
-    ok = WriteAllAt(fd, content) && Sync(fd) && still_named();
-  }
-  if (ok && content.size() < old.bytes.size()) {
-    reached = Reached::Shorten;
+  const bool began_writing = Reserve(fd, static_cast<off_t>(larger));
+  bool ok = began_writing && WriteAllAt(fd, content) && Sync(fd) && still_named();
+  if (ok && content.size() < old.bytes.size())
     ok = ftruncate(fd, static_cast<off_t>(content.size())) == 0 && Sync(fd) && still_named();
-  }
   if (ok) return true;
   const int error = errno;
-  errno = PutBack(fd, old, content.size(), reached) ? error : ENOTRECOVERABLE;
+  errno = PutBack(fd, old, content.size(), began_writing) ? error : ENOTRECOVERABLE;
   return false;
 }
