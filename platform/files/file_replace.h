@@ -47,7 +47,8 @@ int BeginReplacement(const std::string& path, Replacement& r);
 // content; otherwise nothing, all of it written through `fd` already. True when the
 // new content stands under the name; otherwise the file is as it was and errno tells
 // the first failure, but for ENOTRECOVERABLE: the save could not undo what it did,
-// and the old content may be gone, or stand under a hidden name beside the target.
+// and the old content may be gone (WriteInPlace), or stand under a hidden name
+// beside the target.
 // `fd` is closed either way.
 bool CommitReplacement(Replacement& r, int fd, const std::string& held);
 // Throws the new content away; the file stays as it was. `fd` is closed.

@@ -31,10 +31,10 @@ StreamPtr ReadFile(const std::string& path);
 // and the file system keeps what it shows (not FUSE or network file systems); such a
 // new file, if others could open it as it was created, never receives a byte.
 // Otherwise the stream holds all of it, and the close writes it into the file itself
-// (which must open for reading too): in-place saves of one file take turns, its
-// space is reserved first, it is shortened only once the new bytes are synced, and
-// when anything fails its old bytes, size, blocks and, where this user owns it, its
-// set-ID bits and times are put back. Where no file stood at the start, the new one
+// (which must open for reading too): in-place saves of one file take turns, the
+// space for the new content is reserved first, the file is shortened only once the
+// new bytes are synced, and when anything fails its old bytes, size and holes and,
+// where this user owns it, its set-ID bits and times are put back. Where no file stood at the start, the new one
 // takes the name only if it is still free then; where one stood, the close fails
 // (ESTALE) unless the name still holds it at the end (and, to be replaced by a new
 // file, no other name does), and takes its attributes as they are then. Every link
@@ -48,8 +48,8 @@ StreamPtr ReadFile(const std::string& path);
 // the file past the file-size limit fails (EFBIG) without the system's signal, and
 // one that runs out of memory fails (ENOMEM); neither leaves a descriptor open. Only
 // where a failed save cannot undo what it did does the close fail with
-// ENOTRECOVERABLE: the file is then neither old nor new, or the old one stands beside
-// it under a hidden name.
+// ENOTRECOVERABLE: the file then holds the new content (or, where even a write
+// failed, neither), or the old one stands beside it under a hidden name.
 StreamPtr WriteFile(const std::string& path);
 // Both: an existing file only, neither created nor emptied; fails for a read-only
 // file, a folder, or anything else that is no regular file (never waiting for a

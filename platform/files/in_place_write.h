@@ -11,10 +11,12 @@
 // and again once the content is synced, and shortened.
 //
 // True when the content is in the file and the file still stands under its name.
-// Otherwise false, and the file is as it was: its bytes, size and blocks, and, where
+// Otherwise false, and the file is as it was: its bytes, size and holes, and, where
 // this user may set them (the owner may), its set-ID bits and times; errno tells the
-// first failure (ESTALE where the name no longer holds the file, EFBIG past the
-// file-size limit, ENOMEM, EAGAIN where another program keeps the file locked). Only
-// where even the old bytes could not be put back is it ENOTRECOVERABLE: the file is
-// then neither the old content nor the new.
+// first failure (ESTALE where the name no longer holds the file, EFBIG where the old
+// or the new content passes the file-size limit, ENOMEM, EAGAIN where another
+// program keeps the file locked). Only where the old content could not be put back
+// is it ENOTRECOVERABLE: where the space that shortening the file gave up is gone,
+// the file is left with the whole new content; where even writing fails, it may be
+// neither.
 bool WriteInPlace(int fd, const std::string& content, const std::function<bool()>& still_named);

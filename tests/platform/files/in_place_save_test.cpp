@@ -4,6 +4,8 @@
 // two saves of one file take turns.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -63,11 +65,15 @@ FileState StateOf(const std::string& path, const std::string& second_name, const
           Nanoseconds(st.st_mtim), Nanoseconds(st.st_atim), st.st_blocks, disk.FreeBytes()};
 }
 
-// Saves as another user in a child process: 0 when saved, else the errno it failed
-// with; -1 when the child could not run.
-int SaveAs(uid_t uid, const std::string& path, const std::string& text) {
+// Saves as another user in a child process, under a file-size limit where one is
+// given (and with no handler for its signal): 0 when saved, else the errno it failed
+// with; -1 when the child could not run or was killed.
+int SaveAs(uid_t uid, const std::string& path, const std::string& text, rlim_t size_limit) {
   const pid_t pid = fork();
   if (pid == 0) {
+    const struct rlimit limit = {size_limit, RLIM_INFINITY};
+    signal(SIGXFSZ, SIG_DFL);
+    if (size_limit && setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(255);
     if (setgroups(0, nullptr) != 0 || setgid(uid) != 0 || setuid(uid) != 0) _exit(255);
     _exit(WriteWhole(path, text) ? 0 : errno);
   }
@@ -88,9 +94,11 @@ void FillDisk(const std::string& folder) {
 // The owner saves her set-user-ID file in place, and a step of the save fails. The
 // file is as it was before: content, size, mode, times, blocks and the disk's free
 // space, also where the reserve took space and failed, where the old file was sparse,
-// and where the disk filled up while the save ran, after the new, shorter content was
-// written (its old bytes must still fit back). Only where even the put-back fails is
-// the save's failure its own.
+// where the file-size limit stops the save, and where the disk filled up while the
+// save ran, after the new, shorter content was written (its old bytes must still fit
+// back). Only where even the put-back cannot be done is the save's failure its own;
+// where the space for an old tail is gone, the file is left whole with the new
+// content rather than half put back.
 TEST(InPlaceSave, FailureAtEveryStepChangesNothing) {
   if (geteuid() != 0) GTEST_SKIP() << kNeedsRoot;
   const std::string longer(512 * 1024, 'n'), shorter(4096, 's');
@@ -101,6 +109,8 @@ TEST(InPlaceSave, FailureAtEveryStepChangesNothing) {
     OddStep step;
     int error;  // 0: the save succeeds
     bool sparse = false;
+    rlim_t size_limit = 0;
+    const std::string* left = nullptr;  // what a save that cannot be undone leaves, where known
   } cases[] = {
       {"the reserve finds no space", longer, {.call = "fallocate", .error = ENOSPC}, ENOSPC},
       {"the reserve is interrupted once", longer, {.call = "fallocate", .error = EINTR}, 0},
@@ -114,6 +124,22 @@ TEST(InPlaceSave, FailureAtEveryStepChangesNothing) {
        EIO},
       {"the shortening fails", shorter, {.call = "ftruncate", .error = EIO}, EIO},
       {"the sync after the shortening fails", shorter, {.call = "fsync", .nth = 2, .error = EIO}, EIO},
+      {"the file-size limit", longer, {}, EFBIG, false, 384 * 1024},
+      {"the name moves after the shortening, as the disk fills up",
+       shorter,
+       {.call = "fsync",
+        .nth = 2,
+        .before =
+            [&home] {
+              const int theirs = open((home + "/theirs").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+              close(theirs);
+              FillDisk(home);
+              rename((home + "/theirs").c_str(), (home + "/job.vxs").c_str());
+            }},
+       ENOTRECOVERABLE,
+       false,
+       0,
+       &shorter},
       {"every write fails, the put-back's too", longer, {.call = "pwrite", .error = EIO, .every_later_too = true},
        ENOTRECOVERABLE},
   };
@@ -143,7 +169,7 @@ TEST(InPlaceSave, FailureAtEveryStepChangesNothing) {
     int result;
     {
       OddFileSystemScope odd({.step = c.step});
-      result = SaveAs(kBob, path, c.text);
+      result = SaveAs(kBob, path, c.text, c.size_limit);
     }
     unlink((home + "/filler").c_str());
     EXPECT_EQ(result, c.error) << strerror(result);
@@ -151,6 +177,8 @@ TEST(InPlaceSave, FailureAtEveryStepChangesNothing) {
       EXPECT_EQ(ReadUnseen(path), c.text);
     } else if (c.error != ENOTRECOVERABLE) {
       EXPECT_EQ(StateOf(path, second, disk), before);
+    } else if (c.left) {
+      EXPECT_TRUE(ReadUnseen(second) == *c.left) << "torn";
     }
     EXPECT_EQ(SortedEntries(home), (std::vector<std::string>{".", "..", "again.vxs", "job.vxs"}));
   }
