@@ -24,9 +24,17 @@ namespace {
 // longer than any save of ours takes, short enough not to hang the program.
 constexpr auto kLongestWaitForTurn = std::chrono::seconds(10);
 
+// Whether the lock that stands in the way of a turn is only a read lock. Anyone who
+// may read the file can take one, so it must not hold a save back; a write lock is
+// held by another save, or by a program that may write the file anyway.
+bool OnlyReadLocked(int fd, struct flock whole) {
+  return fcntl(fd, F_OFD_GETLK, &whole) == 0 && whole.l_type == F_RDLCK;
+}
+
 // Two saves writing one file at once would leave neither content: in-place saves
 // take turns, by a lock on the whole file that lasts until its descriptor closes.
-// A file system that keeps no locks is written without.
+// A file system that keeps no locks, or a reader's lock in the way, lets the save go
+// on without a turn.
 bool TakeTurn(int fd) {
   struct flock whole = {};
   whole.l_type = F_WRLCK;
@@ -35,6 +43,7 @@ bool TakeTurn(int fd) {
   while (fcntl(fd, F_OFD_SETLK, &whole) != 0) {
     if (errno == EINVAL || errno == ENOLCK || errno == EOPNOTSUPP || errno == ENOSYS) return true;
     if (errno != EAGAIN && errno != EACCES && errno != EINTR) return false;
+    if (errno != EINTR && OnlyReadLocked(fd, whole)) return true;
     if (std::chrono::steady_clock::now() >= give_up) {
       errno = EAGAIN;
       return false;

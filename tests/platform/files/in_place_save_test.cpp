@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -252,6 +253,25 @@ TEST(InPlaceSave, TwoSavesOfOneFileTakeTurns) {
   const std::string result = dir.Read("job.vxs");
   EXPECT_TRUE(result == second) << result.size() << " bytes, starting " << result.substr(0, 1) << ", ending "
                                 << result.substr(result.size() - 1);
+}
+
+// A neighbour who may only read the file takes a read lock on it, as anyone who may
+// read it can. The save does not wait for it: a reader must not be able to keep the
+// owner from saving.
+TEST(InPlaceSave, ReadersLockDoesNotHoldTheSaveBack) {
+  TempFolder dir;
+  dir.Write("job.vxs", "old");
+  ASSERT_EQ(link((dir / "job.vxs").c_str(), (dir / "again.vxs").c_str()), 0);
+  const int reader = open((dir / "job.vxs").c_str(), O_RDONLY | O_CLOEXEC);
+  struct flock lock = {};
+  lock.l_type = F_RDLCK;
+  lock.l_whence = SEEK_SET;
+  ASSERT_EQ(fcntl(reader, F_OFD_SETLK, &lock), 0);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(WriteWhole(dir / "job.vxs", "new"));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  close(reader);
+  EXPECT_EQ(dir.Read("again.vxs"), "new");
 }
 
 }  // namespace
